@@ -1,0 +1,56 @@
+#pragma once
+
+#include "toolkit/Component.h"
+#include "toolkit/Geometry.h"
+#include "toolkit/Peers.h"
+
+struct TScaling;
+class TWinControl;
+
+// A component with a place in its parent's client area. Its native side (the
+// peer) exists while its parent has one.
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  void SetParent(TWinControl* parent);
+
+  int Left() const { return bounds_.Left; }
+  int Top() const { return bounds_.Top; }
+  int Width() const { return bounds_.Width; }
+  int Height() const { return bounds_.Height; }
+  const TRect& BoundsRect() const { return bounds_; }
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetBounds(const TRect& bounds);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  // The native side, while there is one.
+  virtual TControlPeer* BasePeer() const = 0;
+  bool HasPeer() const { return BasePeer() != nullptr; }
+
+  // Applies the form's layout rule to this control.
+  virtual void ScaleBy(const TScaling& scaling, int designTextHeight, int textHeight);
+
+ protected:
+  // Creates the peer under the parent's and hands it the whole state.
+  virtual void CreatePeer() = 0;
+  virtual void DestroyPeer() = 0;
+  // Pushes the state every control has to a peer just made.
+  void InitPeer(TControlPeer& peer) const;
+
+ private:
+  friend class TWinControl;
+  TWinControl* parent_ = nullptr;
+  TRect bounds_;
+  bool visible_ = true;
+};
+
+// Coordinates are kept within what every platform's windows can take.
+inline constexpr int kMaxCoordinate = 32767;

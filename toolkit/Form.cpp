@@ -1,0 +1,196 @@
+#include "toolkit/Form.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "toolkit/Application.h"
+#include "toolkit/Backend.h"
+#include "toolkit/DescriptionReader.h"
+#include "toolkit/Exceptions.h"
+#include "toolkit/Scaling.h"
+
+namespace {
+
+// Where a control stands in tab order: its TabOrder, ties by making order.
+std::tuple<int, std::size_t> TabKey(const TForm& form, const TWinControl& control) {
+  const auto& controls = form.Controls();
+  const auto at = std::find(controls.begin(), controls.end(), &control);
+  return {control.TabOrder(), static_cast<std::size_t>(at - controls.begin())};
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetTabStop(false);
+  SetBounds({0, 0, 320, 240});
+}
+
+TForm::~TForm() {
+  // Children first, while the native window they live in still exists.
+  DestroyComponents();
+  peer_.reset();
+  if (Application != nullptr) Application->FormDestroyed(this);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  if (peer_) peer_->SetCaption(caption_);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  if (peer_) peer_->SetBorder(borderStyle_, borderIcons_);
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  borderIcons_ = icons;
+  if (peer_) peer_->SetBorder(borderStyle_, borderIcons_);
+}
+
+void TForm::SetColor(TColor color) {
+  if (!IsValidColor(color)) {
+    throw EInvalidValue("colour " + std::to_string(static_cast<std::uint32_t>(color)) +
+                        " is neither a plain nor a known system colour");
+  }
+  if (color == color_) return;
+  color_ = color;
+  if (peer_) peer_->SetColor(ColorToRGB(color_));
+}
+
+void TForm::SetFont(const TFont& font) {
+  if (font.Height == 0 || font.Height < -kMaxCoordinate || font.Height > kMaxCoordinate) {
+    throw EInvalidValue("font height " + std::to_string(font.Height) + " is not usable");
+  }
+  if (!IsValidColor(font.Color)) throw EInvalidValue("font colour is not a known colour");
+  if (font == font_) return;
+  font_ = font;
+  if (peer_) peer_->SetFont(font_);
+}
+
+void TForm::SetIcon(const std::string& resourceName) {
+  if (resourceName == icon_) return;
+  icon_ = resourceName;
+  if (peer_) peer_->SetIcon(icon_);
+}
+
+void TForm::SetPixelsPerInch(int ppi) {
+  if (ppi < 1 || ppi > 10000)
+    throw EInvalidValue("PixelsPerInch " + std::to_string(ppi) + " is not usable");
+  pixelsPerInch_ = ppi;
+}
+
+void TForm::SetTextHeight(int height) {
+  if (height < 1 || height > kMaxCoordinate) {
+    throw EInvalidValue("TextHeight " + std::to_string(height) + " is not usable");
+  }
+  textHeight_ = height;
+}
+
+std::vector<TWinControl*> TForm::TabStops() const {
+  std::vector<TWinControl*> stops;
+  for (TControl* control : Controls()) {
+    auto* win = dynamic_cast<TWinControl*>(control);
+    if (win != nullptr && win->TabStop() && win->Visible()) stops.push_back(win);
+  }
+  std::stable_sort(stops.begin(), stops.end(), [](const TWinControl* a, const TWinControl* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
+  return stops;
+}
+
+TWinControl* TForm::FindNextTabStop(const TWinControl* from, bool forward) const {
+  const std::vector<TWinControl*> stops = TabStops();
+  if (stops.empty()) return nullptr;
+  if (from == nullptr) return forward ? stops.front() : stops.back();
+  const auto key = TabKey(*this, *from);
+  if (forward) {
+    for (TWinControl* stop : stops) {
+      if (TabKey(*this, *stop) > key) return stop;
+    }
+    return stops.front();
+  }
+  for (auto it = stops.rbegin(); it != stops.rend(); ++it) {
+    if (TabKey(*this, **it) < key) return *it;
+  }
+  return stops.back();
+}
+
+TWinControl* TForm::ActiveControl() const {
+  for (TControl* control : Controls()) {
+    auto* win = dynamic_cast<TWinControl*>(control);
+    if (win != nullptr && win->Focused()) return win;
+  }
+  return nullptr;
+}
+
+void TForm::Show() {
+  if (peer_) peer_->Show();
+}
+
+void TForm::Close() {
+  if (peer_) peer_->Hide();
+  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::Activated() {
+  if (ActiveControl() != nullptr) return;
+  if (TWinControl* first = FindNextTabStop(nullptr, true)) first->SetFocus();
+}
+
+void TForm::CloseRequested() {
+  Close();
+}
+
+void TForm::TabStopsChanged() {
+  if (peer_ && !Loading()) peer_->SetTabOrder(TabStops());
+}
+
+void TForm::ReadResource(std::string_view resourceName, const TPublishedTable& published) {
+  const std::string name(resourceName);
+  const auto text = Backend().FindResource(name);
+  if (!text) throw EResNotFound("Resource " + name + " not found");
+  ReadDescription(*text, name, published);
+}
+
+void TForm::ReadDescription(std::string_view text, const std::string& origin,
+                            const TPublishedTable& published) {
+  SetLoading(true);
+  try {
+    ReadFormDescription(*this, text, origin, published);
+  } catch (...) {
+    SetLoading(false);
+    throw;
+  }
+  SetLoading(false);
+  Loaded();
+}
+
+void TForm::Loaded() {
+  TFont font = font_;
+  font.Height = ScaleFontHeight(font_.Height, Backend().ScreenPixelsPerInch(), pixelsPerInch_);
+  SetFont(font);
+  const int measured = Backend().TextHeight(font_, "0");
+  const TScaling scaling = ScalingFor(measured, textHeight_);
+  if (scaling.Scales()) {
+    for (TControl* control : Controls())
+      control->ScaleBy(scaling, textHeight_, measured);
+    SetBounds({Left(), Top(), scaling.Scale(ClientWidth()), scaling.Scale(ClientHeight())});
+  }
+  pixelsPerInch_ = Backend().ScreenPixelsPerInch();
+  textHeight_ = measured > 0 ? measured : textHeight_;
+  CreatePeer();
+}
+
+void TForm::CreatePeer() {
+  peer_ = Backend().CreatePeer(*this);
+  InitPeer(*peer_);
+  peer_->SetCaption(caption_);
+  peer_->SetBorder(borderStyle_, borderIcons_);
+  peer_->SetColor(ColorToRGB(color_));
+  peer_->SetFont(font_);
+  peer_->SetIcon(icon_);
+  CreateChildPeers();
+  peer_->SetTabOrder(TabStops());
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/Color.h"
+#include "toolkit/Font.h"
+#include "toolkit/Published.h"
+#include "toolkit/WinControl.h"
+
+// A top-level window built from a window description.
+class TForm : public TWinControl {
+ public:
+  ~TForm() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  void SetClientWidth(int width) { SetWidth(width); }
+  void SetClientHeight(int height) { SetHeight(height); }
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TBorderIcons icons);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+  const std::string& Icon() const { return icon_; }  // a resource name
+  void SetIcon(const std::string& resourceName);
+  // The resolution and text height the layout was made for.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int ppi);
+  int TextHeight() const { return textHeight_; }
+  void SetTextHeight(int height);
+
+  // Tab stops in tab order: visible focusable children by TabOrder, ties in
+  // the order they were made.
+  std::vector<TWinControl*> TabStops() const;
+  // The tab stop that Tab (forward) or Shift+Tab reaches from `from`, which
+  // need not be a tab stop itself; from nothing, the first or the last.
+  // Wraps around. Nothing when the form has no tab stop.
+  TWinControl* FindNextTabStop(const TWinControl* from, bool forward) const;
+  // The child with the keyboard focus, if any.
+  TWinControl* ActiveControl() const;
+
+  void Show();
+  // Hides the form; closing the main form ends the application.
+  void Close();
+
+  TFormPeer* Peer() const { return peer_.get(); }
+
+  // Entry points of the peer.
+  void Activated();       // the window became the active one
+  void CloseRequested();  // close button, system menu or the close keystroke
+
+  // Called by controls when tab stops or their order change.
+  void TabStopsChanged();
+
+ protected:
+  explicit TForm(TComponent* owner);
+
+  // Builds this form from the description built into the program under
+  // `resourceName`; raises EResNotFound when there is none.
+  void ReadResource(std::string_view resourceName, const TPublishedTable& published);
+  // Builds this form from `text`; `origin` names it in error messages.
+  void ReadDescription(std::string_view text, const std::string& origin,
+                       const TPublishedTable& published);
+
+  TWinControlPeer* WinPeer() const override { return peer_.get(); }
+  void CreatePeer() override;
+  void DestroyPeer() override { peer_.reset(); }
+
+ private:
+  // Lays the form out for the screen and makes its native side.
+  void Loaded();
+
+  std::unique_ptr<TFormPeer> peer_;
+  std::string caption_;
+  TFormBorderStyle borderStyle_ = TFormBorderStyle::Sizeable;
+  TBorderIcons borderIcons_ = static_cast<TBorderIcons>(static_cast<int>(TBorderIcon::SystemMenu) |
+                                                        static_cast<int>(TBorderIcon::Minimize) |
+                                                        static_cast<int>(TBorderIcon::Maximize));
+  TColor color_ = clBtnFace;
+  TFont font_;
+  std::string icon_;
+  int pixelsPerInch_ = 96;
+  int textHeight_ = 13;
+};
