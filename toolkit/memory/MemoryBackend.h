@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class TMemoryBackend : public TBackend {
     std::string Caption;
     std::string Text;
     bool operator==(const TErrorBox&) const = default;
+    friend void PrintTo(const TErrorBox& box, std::ostream* os) {
+      *os << '"' << box.Caption << "\": \"" << box.Text << '"';
+    }
   };
 
   // ---- settings ----

@@ -1,0 +1,166 @@
+// The window as the shipped description builds it: layout, settings, tab
+// order and wiring, the state at start, and focus by keyboard and mouse.
+
+#include <string>
+#include <vector>
+
+#include "behaviour/MixerFixture.h"
+#include "toolkit/memory/MemoryBackend.h"
+#include "toolkit/memory/MemoryPeers.h"
+
+namespace {
+
+struct TControlCase {
+  const char* Name;
+  TRect Bounds;
+};
+
+const TControlCase kLayout[] = {
+    {"ScrollBar1", {35, 10, 200, 15}}, {"Label1", {5, 10, 20, 15}},  {"Edit1", {245, 7, 36, 20}},
+    {"ScrollBar2", {35, 33, 200, 15}}, {"Label2", {5, 33, 20, 15}},  {"Edit2", {245, 30, 36, 20}},
+    {"ScrollBar3", {35, 56, 200, 15}}, {"Label3", {5, 56, 20, 15}},  {"Edit3", {245, 53, 36, 20}},
+    {"Label4", {5, 80, 100, 20}},      {"Edit4", {115, 80, 55, 20}}, {"Edit5", {180, 80, 55, 20}},
+};
+
+// Where the native side shows a control.
+TRect PeerBounds(const TControl& control) {
+  TControlPeer* peer = control.BasePeer();
+  if (auto* edit = dynamic_cast<memory::TMemoryEditPeer*>(peer)) return edit->Bounds;
+  if (auto* bar = dynamic_cast<memory::TMemoryScrollBarPeer*>(peer)) return bar->Bounds;
+  if (auto* label = dynamic_cast<memory::TMemoryLabelPeer*>(peer)) return label->Bounds;
+  return {};
+}
+
+}  // namespace
+
+TEST_F(MixerTest, ControlsStandWhereTheDescriptionPutsThem) {
+  ASSERT_EQ(form_->Controls().size(), std::size(kLayout));
+  for (std::size_t i = 0; i < std::size(kLayout); ++i) {
+    const TControlCase& c = kLayout[i];
+    SCOPED_TRACE(c.Name);
+    TControl* control = form_->Controls()[i];  // made in the described order
+    EXPECT_EQ(control->Name(), c.Name);
+    EXPECT_EQ(control->BoundsRect(), c.Bounds);
+    EXPECT_EQ(control->Parent(), form_);
+    EXPECT_EQ(PeerBounds(*control), c.Bounds);
+  }
+  const auto& formPeer = dynamic_cast<const memory::TMemoryFormPeer&>(*form_->Peer());
+  EXPECT_EQ(formPeer.Bounds, (TRect{233, 118, 292, 108}));
+}
+
+TEST_F(MixerTest, WindowSettings) {
+  const auto& peer = dynamic_cast<const memory::TMemoryFormPeer&>(*form_->Peer());
+  EXPECT_EQ(form_->Name(), "Form1");
+  EXPECT_EQ(peer.Caption, "Huebrook");
+  EXPECT_EQ(form_->Left(), 233);
+  EXPECT_EQ(form_->Top(), 118);
+  EXPECT_EQ(form_->ClientWidth(), 292);
+  EXPECT_EQ(form_->ClientHeight(), 108);
+  EXPECT_EQ(peer.BorderStyle, TFormBorderStyle::Single);
+  EXPECT_EQ(peer.BorderIcons, static_cast<TBorderIcons>(static_cast<int>(TBorderIcon::SystemMenu) |
+                                                        static_cast<int>(TBorderIcon::Minimize)));
+  EXPECT_EQ(form_->Color(), clBtnFace);
+  EXPECT_EQ(peer.Color, memory::MemoryBackend().SystemColor(TSystemColor::BtnFace));
+  EXPECT_EQ(peer.Font.Name, "ＭＳ Ｐゴシック");
+  EXPECT_EQ(peer.Font.Charset, TFontCharset::ShiftJis);
+  EXPECT_EQ(peer.Font.Height, -12);
+  EXPECT_EQ(peer.Font.Style, 0);
+  EXPECT_EQ(peer.Font.Color, clWindowText);
+  EXPECT_EQ(peer.Icon, "MAINICON");
+  EXPECT_EQ(form_->PixelsPerInch(), 96);
+  EXPECT_EQ(form_->TextHeight(), 12);
+  EXPECT_TRUE(peer.Shown);
+}
+
+TEST_F(MixerTest, ControlSettings) {
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    const TScrollBar& bar = Bar(row);
+    EXPECT_EQ(bar.Kind(), TScrollBarKind::Horizontal);
+    EXPECT_EQ(bar.Min(), 0);
+    EXPECT_EQ(bar.Max(), 255);
+    EXPECT_EQ(bar.SmallChange(), 1);
+    EXPECT_EQ(bar.LargeChange(), 16);
+    EXPECT_EQ(bar.PageSize(), 0);
+    EXPECT_TRUE(bar.TabStop());
+    EXPECT_TRUE(bar.OnChange());
+    const TEdit& field = Field(row);
+    EXPECT_EQ(field.MaxLength(), 3);
+    EXPECT_EQ(field.ImeMode(), TImeMode::Disable);
+    EXPECT_FALSE(field.ReadOnly());
+    EXPECT_TRUE(field.AutoSelect());
+    EXPECT_TRUE(field.TabStop());
+    EXPECT_TRUE(field.OnChange());
+    const auto& peer = dynamic_cast<const memory::TMemoryEditPeer&>(*field.BasePeer());
+    EXPECT_TRUE(peer.ImeDisabled);
+    EXPECT_EQ(peer.Model.MaxLength(), 3);
+  }
+  for (TEdit* readout : {form_->Edit4, form_->Edit5}) {
+    EXPECT_TRUE(readout->ReadOnly());
+    EXPECT_EQ(readout->MaxLength(), 8);
+    EXPECT_FALSE(readout->TabStop());
+    EXPECT_FALSE(readout->OnChange());
+    EXPECT_NE(readout->ImeMode(), TImeMode::Disable);
+  }
+  const std::pair<TLabel*, TColor> labels[] = {{form_->Label1, clRed},
+                                               {form_->Label2, clGreen},
+                                               {form_->Label3, clBlue},
+                                               {form_->Label4, clBlack}};
+  for (const auto& [label, color] : labels) {
+    SCOPED_TRACE(label->Name());
+    EXPECT_EQ(label->Color(), color);
+    EXPECT_EQ(robot_->ShownColor(*label), ColorToRGB(color));
+    EXPECT_FALSE(label->AutoSize());
+    EXPECT_FALSE(label->Transparent());
+    EXPECT_EQ(label->Caption(), "");
+  }
+}
+
+TEST_F(MixerTest, StartState) {
+  EXPECT_EQ(State(), Expected({{{"0", 1, 0, 0}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}}));
+  EXPECT_EQ(robot_->ShownText(*form_->Edit4), "000000");
+  EXPECT_EQ(robot_->ShownText(*form_->Edit5), "0");
+  EXPECT_EQ(robot_->ShownColor(*form_->Label4), 0u);
+  EXPECT_EQ(robot_->Focused(), form_->ScrollBar1);
+}
+
+TEST_F(MixerTest, TabOrderWrapsAndSkipsTheReadouts) {
+  const std::vector<TWinControl*> forward = {form_->Edit1, form_->ScrollBar2,
+                                             form_->Edit2, form_->ScrollBar3,
+                                             form_->Edit3, form_->ScrollBar1};
+  for (TWinControl* next : forward) {
+    robot_->Press(TKey::Tab);
+    EXPECT_EQ(robot_->Focused(), next) << next->Name();
+  }
+  robot_->Press(TKey::ShiftTab);
+  EXPECT_EQ(robot_->Focused(), form_->Edit3);
+  // A clicked readout has the focus; Tab goes on to the first stop, Shift+Tab
+  // back to the last.
+  robot_->Click(*form_->Edit4, 0);
+  EXPECT_EQ(robot_->Focused(), form_->Edit4);
+  robot_->Press(TKey::Tab);
+  EXPECT_EQ(robot_->Focused(), form_->ScrollBar1);
+  robot_->Click(*form_->Edit5, 0);
+  robot_->Press(TKey::ShiftTab);
+  EXPECT_EQ(robot_->Focused(), form_->Edit3);
+}
+
+TEST_F(MixerTest, TabIntoAFieldSelectsItsNumberSoADigitReplacesIt) {
+  DragTo(2, 40);
+  robot_->Click(*form_->Edit1, 0);
+  robot_->Press(TKey::Tab);  // to ScrollBar2
+  robot_->Press(TKey::Tab);  // to Edit2, selecting "40"
+  EXPECT_EQ(Field(2).SelStart(), 0);
+  EXPECT_EQ(Field(2).SelLength(), 2);
+  robot_->Type("7");
+  EXPECT_EQ(State(), Expected({{{"0", 0, 0, 0}, {"7", 1, 7, 7}, {"0", 1, 0, 0}}}));
+}
+
+TEST_F(MixerTest, ClickIntoAFieldPlacesTheCaretWithoutSelecting) {
+  DragTo(2, 40);
+  robot_->Click(Field(2), 1);
+  EXPECT_EQ(Field(2).SelStart(), 1);
+  EXPECT_EQ(Field(2).SelLength(), 0);
+  robot_->Type("5");
+  EXPECT_EQ(State(), Expected({{{"0", 1, 0, 0}, {"255", 2, 255, 255}, {"0", 1, 0, 0}}}));
+}
