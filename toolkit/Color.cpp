@@ -3,7 +3,10 @@
 #include <array>
 #include <utility>
 
+#include <string>
+
 #include "toolkit/Backend.h"
+#include "toolkit/Exceptions.h"
 
 namespace {
 
@@ -42,4 +45,11 @@ std::optional<TColor> IdentToColor(std::string_view name) {
 bool IsValidColor(std::uint32_t value) {
   if ((value & kSystemColorFlag) == kSystemColorFlag) return IsKnownSystemIndex(value & 0xFFFFFF);
   return (value & kSystemColorFlag) == 0;
+}
+
+void CheckColor(std::uint32_t value) {
+  if (!IsValidColor(value)) {
+    throw EInvalidValue("colour " + std::to_string(value) +
+                        " is neither a plain nor a known system colour");
+  }
 }

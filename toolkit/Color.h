@@ -68,3 +68,5 @@ std::optional<TColor> IdentToColor(std::string_view name);
 // Whether `value` is a colour the toolkit can show: a plain colour or a known
 // system colour.
 bool IsValidColor(std::uint32_t value);
+// Raises EInvalidValue for a colour that IsValidColor rejects.
+void CheckColor(std::uint32_t value);

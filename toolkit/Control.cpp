@@ -3,6 +3,7 @@
 #include <string>
 
 #include "toolkit/Exceptions.h"
+#include "toolkit/Form.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/WinControl.h"
 
@@ -73,4 +74,9 @@ void TControl::ScaleBy(const TScaling& scaling, int /*designTextHeight*/, int /*
 void TControl::InitPeer(TControlPeer& peer) const {
   peer.SetBounds(bounds_);
   peer.SetVisible(visible_);
+}
+
+TFormPeer* TControl::ParentFormPeer() const {
+  const auto* form = dynamic_cast<const TForm*>(parent_);
+  return form != nullptr ? form->Peer() : nullptr;
 }

@@ -42,6 +42,8 @@ class TControl : public TComponent {
   // Creates the peer under the parent's and hands it the whole state.
   virtual void CreatePeer() = 0;
   virtual void DestroyPeer() = 0;
+  // The native window a child's peer goes into, while it exists.
+  TFormPeer* ParentFormPeer() const;
   // Pushes the state every control has to a peer just made.
   void InitPeer(TControlPeer& peer) const;
 

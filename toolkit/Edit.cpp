@@ -5,7 +5,6 @@
 #include "toolkit/Backend.h"
 #include "toolkit/EventDispatch.h"
 #include "toolkit/Exceptions.h"
-#include "toolkit/Form.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/Utf8.h"
 
@@ -83,9 +82,9 @@ void TEdit::ScaleBy(const TScaling& scaling, int designTextHeight, int textHeigh
 }
 
 void TEdit::CreatePeer() {
-  auto* form = dynamic_cast<TForm*>(Parent());
-  if (form == nullptr || form->Peer() == nullptr) return;
-  peer_ = Backend().CreatePeer(*this, *form->Peer());
+  TFormPeer* parent = ParentFormPeer();
+  if (parent == nullptr) return;
+  peer_ = Backend().CreatePeer(*this, *parent);
   InitPeer(*peer_);
   peer_->SetMaxLength(maxLength_);
   peer_->SetReadOnly(readOnly_);

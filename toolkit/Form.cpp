@@ -50,10 +50,7 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TForm::SetColor(TColor color) {
-  if (!IsValidColor(color)) {
-    throw EInvalidValue("colour " + std::to_string(static_cast<std::uint32_t>(color)) +
-                        " is neither a plain nor a known system colour");
-  }
+  CheckColor(color);
   if (color == color_) return;
   color_ = color;
   if (peer_) peer_->SetColor(ColorToRGB(color_));
@@ -63,7 +60,7 @@ void TForm::SetFont(const TFont& font) {
   if (font.Height == 0 || font.Height < -kMaxCoordinate || font.Height > kMaxCoordinate) {
     throw EInvalidValue("font height " + std::to_string(font.Height) + " is not usable");
   }
-  if (!IsValidColor(font.Color)) throw EInvalidValue("font colour is not a known colour");
+  CheckColor(font.Color);
   if (font == font_) return;
   font_ = font;
   if (peer_) peer_->SetFont(font_);

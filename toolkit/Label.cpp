@@ -3,8 +3,6 @@
 #include <string>
 
 #include "toolkit/Backend.h"
-#include "toolkit/Exceptions.h"
-#include "toolkit/Form.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) {
   SetBounds({0, 0, 65, 17});
@@ -13,10 +11,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner) {
 TLabel::~TLabel() = default;
 
 void TLabel::SetColor(TColor color) {
-  if (!IsValidColor(color)) {
-    throw EInvalidValue("colour " + std::to_string(static_cast<std::uint32_t>(color)) +
-                        " is neither a plain nor a known system colour");
-  }
+  CheckColor(color);
   if (color == color_) return;
   color_ = color;
   if (peer_) peer_->SetColor(ColorToRGB(color_));
@@ -29,9 +24,9 @@ void TLabel::SetCaption(const std::string& caption) {
 }
 
 void TLabel::CreatePeer() {
-  auto* form = dynamic_cast<TForm*>(Parent());
-  if (form == nullptr || form->Peer() == nullptr) return;
-  peer_ = Backend().CreatePeer(*this, *form->Peer());
+  TFormPeer* parent = ParentFormPeer();
+  if (parent == nullptr) return;
+  peer_ = Backend().CreatePeer(*this, *parent);
   InitPeer(*peer_);
   peer_->SetCaption(caption_);
   peer_->SetColor(ColorToRGB(color_));

@@ -6,7 +6,6 @@
 #include "toolkit/Backend.h"
 #include "toolkit/EventDispatch.h"
 #include "toolkit/Exceptions.h"
-#include "toolkit/Form.h"
 
 namespace {
 
@@ -131,9 +130,9 @@ std::optional<TScrollCode> TScrollBar::ScrollCodeForKey(TKey key) {
 }
 
 void TScrollBar::CreatePeer() {
-  auto* form = dynamic_cast<TForm*>(Parent());
-  if (form == nullptr || form->Peer() == nullptr) return;
-  peer_ = Backend().CreatePeer(*this, *form->Peer());
+  TFormPeer* parent = ParentFormPeer();
+  if (parent == nullptr) return;
+  peer_ = Backend().CreatePeer(*this, *parent);
   InitPeer(*peer_);
   peer_->SetKind(kind_);
   peer_->SetRange(min_, max_);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the build needs, checks formatting, then builds and runs
+# every test twice: as shipped, and under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Ends with the benchmark figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+echo "== formatting"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+for preset in default asan; do
+  echo "== build and test: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
+
+echo "== benchmark"
+build/default/bench/mixer_bench --benchmark_min_time=0.05
