@@ -13,22 +13,35 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// Lower case for the letters that have a simple one-to-one lower case in the
-// Latin, Greek and Cyrillic blocks; other characters are kept as they are.
+// Lower case for the capitals of the Latin, Greek and Cyrillic blocks that
+// have a one-to-one lower case; every other character is kept.
+struct TCaseRange {
+  char32_t First;
+  char32_t Last;
+  int Offset;                // added to a capital; 0: the range alternates capital, small
+  bool EvenCapitals = true;  // which codes are capitals where it alternates
+};
+
+constexpr TCaseRange kCaseRanges[] = {
+    {U'A', U'Z', 32},         {0xC0, 0xD6, 32},
+    {0xD8, 0xDE, 32},         {0x100, 0x12F, 0},
+    {0x132, 0x137, 0},        {0x139, 0x148, 0, false},
+    {0x14A, 0x177, 0},        {0x178, 0x178, 0xFF - 0x178},
+    {0x179, 0x17E, 0, false}, {0x386, 0x386, 0x3AC - 0x386},
+    {0x388, 0x38A, 37},       {0x38C, 0x38C, 0x3CC - 0x38C},
+    {0x38E, 0x38F, 63},       {0x391, 0x3A1, 32},
+    {0x3A3, 0x3AB, 32},       {0x400, 0x40F, 80},
+    {0x410, 0x42F, 32},       {0x460, 0x481, 0},
+    {0x48A, 0x4BF, 0},        {0x4C0, 0x4C0, 0x4CF - 0x4C0},
+    {0x4C1, 0x4CE, 0, false}, {0x4D0, 0x52F, 0},
+};
+
 char32_t ToLower(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
-      (c >= 0x410 && c <= 0x42F)) {
-    return c + 32;
-  }
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  if (c == 0x178) return 0xFF;
-  if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x138 && c != 0x149) {
-    // Pairs in Latin Extended-A alternate upper, lower; the run from U+0139 to
-    // U+0148 and from U+0179 on is shifted by one.
-    const bool oddRun = (c >= 0x139 && c <= 0x148) || c >= 0x179;
-    const bool upper = oddRun ? (c % 2 == 1) : (c % 2 == 0);
-    return upper ? c + 1 : c;
+  for (const TCaseRange& range : kCaseRanges) {
+    if (c < range.First || c > range.Last) continue;
+    if (range.Offset != 0) return c + static_cast<char32_t>(range.Offset);
+    const bool capital = (c % 2 == 0) == range.EvenCapitals;
+    return capital ? c + 1 : c;
   }
   return c;
 }

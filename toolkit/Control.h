@@ -53,6 +53,3 @@ class TControl : public TComponent {
   TRect bounds_;
   bool visible_ = true;
 };
-
-// Coordinates are kept within what every platform's windows can take.
-inline constexpr int kMaxCoordinate = 32767;

@@ -173,7 +173,8 @@ void TForm::Loaded() {
   if (scaling.Scales()) {
     for (TControl* control : Controls())
       control->ScaleBy(scaling, textHeight_, measured);
-    SetBounds({Left(), Top(), scaling.Scale(ClientWidth()), scaling.Scale(ClientHeight())});
+    const TRect client = scaling.Scale(TRect{0, 0, ClientWidth(), ClientHeight()});
+    SetBounds({Left(), Top(), client.Width, client.Height});
   }
   pixelsPerInch_ = Backend().ScreenPixelsPerInch();
   textHeight_ = measured > 0 ? measured : textHeight_;

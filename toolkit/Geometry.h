@@ -1,5 +1,8 @@
 #pragma once
 
+// Coordinates are kept within what every platform's windows can take.
+inline constexpr int kMaxCoordinate = 32767;
+
 struct TRect {
   int Left = 0;
   int Top = 0;

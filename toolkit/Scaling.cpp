@@ -1,5 +1,6 @@
 #include "toolkit/Scaling.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -20,9 +21,14 @@ int TScaling::Scale(int value) const {
 }
 
 TRect TScaling::Scale(const TRect& rect) const {
-  const int left = Scale(rect.Left);
-  const int top = Scale(rect.Top);
-  return {left, top, Scale(rect.Right()) - left, Scale(rect.Bottom()) - top};
+  // Kept within what a window can take, however extreme the ratio.
+  auto edge = [this](int value) {
+    return std::clamp(Scale(value), -kMaxCoordinate, kMaxCoordinate);
+  };
+  const int left = edge(rect.Left);
+  const int top = edge(rect.Top);
+  return {left, top, std::clamp(edge(rect.Right()) - left, 0, kMaxCoordinate),
+          std::clamp(edge(rect.Bottom()) - top, 0, kMaxCoordinate)};
 }
 
 int ScaleFontHeight(int height, int screenPpi, int designPpi) {
@@ -36,5 +42,5 @@ TScaling ScalingFor(int measuredTextHeight, int designTextHeight) {
 }
 
 int AutoSizedFieldHeight(int designHeight, int designTextHeight, int textHeight) {
-  return designHeight - designTextHeight + textHeight;
+  return std::clamp(designHeight - designTextHeight + textHeight, 0, kMaxCoordinate);
 }
