@@ -32,9 +32,9 @@ struct TMixer {
 
 // Per-action time, for iterations that do `actions` user actions each.
 void PerAction(benchmark::State& state, int actions) {
-  state.counters["per_action"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * actions),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_action"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * actions),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void UpdateColorAlone(benchmark::State& state) {
