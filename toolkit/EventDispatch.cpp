@@ -23,7 +23,7 @@ void RaiseEvent(const TNotifyEvent& handler, TObject* sender) {
   if (!handler) return;
   ++activeHandlers;
   if (activeTrace != nullptr) {
-    ++activeTrace->runs_;
+    activeTrace->runs_.push_back({sender, activeHandlers});
     activeTrace->maxDepth_ = std::max(activeTrace->maxDepth_, activeHandlers);
   }
   // Nothing may unwind into the platform's dispatch that called us.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "toolkit/Object.h"
 
 // Runs an event's handler the way the message dispatch around an event does:
@@ -17,13 +19,25 @@ class TEventTrace {
   TEventTrace(const TEventTrace&) = delete;
   TEventTrace& operator=(const TEventTrace&) = delete;
 
-  int Runs() const { return runs_; }
+  // One handler run: who raised it, and how many handlers were active with it.
+  struct TRun {
+    TObject* Sender;
+    int Depth;
+    bool operator==(const TRun&) const = default;
+  };
+
+  int Runs() const { return static_cast<int>(runs_.size()); }
   int MaxDepth() const { return maxDepth_; }
-  void Reset() { runs_ = maxDepth_ = 0; }
+  // Every run, in the order the handlers started.
+  const std::vector<TRun>& Log() const { return runs_; }
+  void Reset() {
+    runs_.clear();
+    maxDepth_ = 0;
+  }
 
  private:
   friend void RaiseEvent(const TNotifyEvent&, TObject*);
   TEventTrace* previous_;
-  int runs_ = 0;
+  std::vector<TRun> runs_;
   int maxDepth_ = 0;
 };

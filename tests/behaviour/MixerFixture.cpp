@@ -15,8 +15,16 @@ void PrintTo(const TMixerState& state, std::ostream* os) {
   *os << "hex \"" << state.Hex << "\" value \"" << state.Value << "\" swatch $" << swatch;
 }
 
+void PrintTo(const TRect& rect, std::ostream* os) {
+  *os << "{" << rect.Left << ", " << rect.Top << ", " << rect.Width << " x " << rect.Height << "}";
+}
+
 void MixerTest::SetUp() {
   memory::MemoryBackend().Reset();
+  Build();
+}
+
+void MixerTest::Build() {
   application_ = std::make_unique<TApplication>();
   application_->CreateForm(Form1);
   form_ = Form1;
@@ -26,7 +34,7 @@ void MixerTest::SetUp() {
 
 void MixerTest::Restart() {
   TearDown();
-  SetUp();
+  Build();
 }
 
 void MixerTest::TearDown() {

@@ -32,13 +32,15 @@ struct TMixerState {
 };
 
 void PrintTo(const TMixerState& state, std::ostream* os);
+void PrintTo(const TRect& rect, std::ostream* os);
 
 // The mixer window shown on the memory backend, with a Robot as its user.
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // A new window, as at start, for the next case of a table.
+  // A new window, as at start, for the next case of a table; the backend's
+  // settings stay as they are.
   void Restart();
 
   // Row 1, 2 or 3.
@@ -52,6 +54,7 @@ class MixerTest : public ::testing::Test {
   void Mix(int red, int green, int blue);
 
   TMixerState State() const;
+  void Build();
   // The state the readouts must show for the channels in `state`, with each
   // row as given.
   static TMixerState Expected(std::array<TRowState, 3> rows);

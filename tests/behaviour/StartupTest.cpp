@@ -47,6 +47,24 @@ TEST_F(StartupTest, MixingThenClosingTheWindowExitsZero) {
   EXPECT_TRUE(memory::MemoryBackend().ErrorBoxes.empty());
 }
 
+// The shipped description with one text replaced.
+std::string ShippedWith(const std::string& from, const std::string& to) {
+  std::string text = memory::MemoryBackend().FindResource("TFORM1").value();
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+// The shipped description without the object of one control.
+std::string ShippedWithout(const std::string& control) {
+  std::string text = memory::MemoryBackend().FindResource("TFORM1").value();
+  const auto begin = text.find("  object " + control + ":");
+  const std::string end = "\n  end\n";
+  const auto stop = text.find(end, begin);
+  EXPECT_NE(stop, std::string::npos) << control;
+  return text.erase(begin, stop + end.size() - begin);
+}
+
 TEST_F(StartupTest, StartingFailuresAreReportedAndExitOne) {
   struct TCase {
     const char* Name;
@@ -60,6 +78,15 @@ TEST_F(StartupTest, StartingFailuresAreReportedAndExitOne) {
       {"unknown class", "object Form1: TForm1\n  object Edit1: TMemo\n  end\nend\n",
        // Ends in a quote, which sorts before ".": no full stop added.
        "TFORM1, line 2, column 3: unknown class \"TMemo\""},
+      {"handler not published", ShippedWith("= Edit2Change", "= Edit2Changed"),
+       "TFORM1, line 80, column 16: TForm1 publishes no handler \"Edit2Changed\""},
+      {"control not published", ShippedWith("Label3: TLabel", "Label9: TLabel"),
+       "TFORM1, line 94, column 3: TForm1 publishes no field \"Label9\""},
+      {"control missing", ShippedWithout("Edit5"),
+       "TFORM1, line 1, column 1: the description has no control for the field \"Edit5\" of "
+       "TForm1."},
+      {"bad value", ShippedWith("MaxLength = 3", "MaxLength = -3"),
+       "TFORM1, line 45, column 17: expected an integer from 0 to 32767 for MaxLength."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

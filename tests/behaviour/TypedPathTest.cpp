@@ -123,3 +123,26 @@ TEST_F(MixerTest, TypingIntoTheReadoutsChangesNothing) {
   robot_->Press(TKey::Copy);
   EXPECT_EQ(robot_->ClipboardText(), "0B0C");
 }
+
+TEST_F(MixerTest, NestingOfTheDeepestChainAndOfTheWorkedSequence) {
+  using TRun = TEventTrace::TRun;
+  // "x" over a selected "12": the field's handler, its rerun inside the
+  // cleaning write, the bar's handler inside the move to 0, and the field's
+  // handler once more inside the bar's "0".
+  DragTo(1, 12);
+  robot_->Select(Field(1), 0, 2);
+  {
+    TEventTrace trace;
+    robot_->Type("x");
+    EXPECT_EQ(trace.Log(),
+              (std::vector<TRun>{{&Field(1), 1}, {&Field(1), 2}, {&Bar(1), 3}, {&Field(1), 4}}));
+  }
+  // "30" and a "0" typed at its end: capped inside the cleaning write, where
+  // the rerun moves the bar, whose handler finds "255" already there.
+  DragTo(1, 30);
+  robot_->Click(Field(1), 2);
+  TEventTrace trace;
+  robot_->Type("0");
+  EXPECT_EQ(trace.Log(), (std::vector<TRun>{{&Field(1), 1}, {&Field(1), 2}, {&Bar(1), 3}}));
+  EXPECT_EQ(State(), Expected({{{"255", 3, 255, 255}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}}));
+}

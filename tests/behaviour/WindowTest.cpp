@@ -164,3 +164,19 @@ TEST_F(MixerTest, ClickIntoAFieldPlacesTheCaretWithoutSelecting) {
   robot_->Type("5");
   EXPECT_EQ(State(), Expected({{{"0", 1, 0, 0}, {"255", 2, 255, 255}, {"0", 1, 0, 0}}}));
 }
+
+TEST_F(MixerTest, LayoutFollowsAFontWhoseZeroIsNotTwelvePixels) {
+  // Built again where "0" measures 13 pixels: edges scale by 13/12 and round,
+  // fields keep the height their font gives them.
+  memory::MemoryBackend().MeasureTextHeight = [](const TFont&) { return 13; };
+  Restart();
+  memory::MemoryBackend().MeasureTextHeight = nullptr;
+  EXPECT_EQ(form_->ScrollBar1->BoundsRect(), (TRect{38, 11, 217, 16}));
+  EXPECT_EQ(form_->Edit1->BoundsRect(), (TRect{265, 8, 39, 21}));
+  EXPECT_EQ(form_->Label4->BoundsRect(), (TRect{5, 87, 109, 21}));
+  EXPECT_EQ(form_->Edit5->BoundsRect(), (TRect{195, 87, 60, 21}));
+  EXPECT_EQ(form_->ClientWidth(), 316);
+  EXPECT_EQ(form_->ClientHeight(), 117);
+  EXPECT_EQ(form_->Left(), 233);  // the place on the screen is kept
+  EXPECT_EQ(form_->Top(), 118);
+}
