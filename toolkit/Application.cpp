@@ -101,7 +101,7 @@ std::string ExceptionReportText(std::string_view message) {
   return text;
 }
 
-void HandleHandlerException(std::exception_ptr exception) {
+void HandleHandlerException(const std::exception_ptr& exception) {
   try {
     std::rethrow_exception(exception);
   } catch (const EAbort&) {

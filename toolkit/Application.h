@@ -60,7 +60,7 @@ std::string ExceptionReportText(std::string_view message);
 
 // The report of an exception that escaped an event handler: an EAbort is
 // dropped, anything else is shown by the exception report.
-void HandleHandlerException(std::exception_ptr exception);
+void HandleHandlerException(const std::exception_ptr& exception);
 
 // The exception report for `message`, through the application when one
 // exists, else straight through the backend under the default title.

@@ -49,15 +49,6 @@ constexpr bool IsSystemColor(TColor color) {
 constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return static_cast<TColor>(red | green << 8 | blue << 16);
 }
-constexpr std::uint8_t RedOf(std::uint32_t rgb) {
-  return rgb & 0xFF;
-}
-constexpr std::uint8_t GreenOf(std::uint32_t rgb) {
-  return (rgb >> 8) & 0xFF;
-}
-constexpr std::uint8_t BlueOf(std::uint32_t rgb) {
-  return (rgb >> 16) & 0xFF;
-}
 
 // The colour on screen, in the layout above with the top byte zero: system
 // colours through the backend, plain colours unchanged.

@@ -44,12 +44,6 @@ void TEdit::SetSelStart(int position) {
   if (peer_) peer_->SetSelection(std::clamp(position, 0, text::CharCount(text_)), 0);
 }
 
-void TEdit::SetSelLength(int length) {
-  if (!peer_) return;
-  const int start = peer_->SelStart();
-  peer_->SetSelection(start, std::clamp(length, 0, text::CharCount(text_) - start));
-}
-
 void TEdit::SelectAll() {
   if (peer_) peer_->SetSelection(0, text::CharCount(text_));
 }

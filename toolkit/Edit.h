@@ -24,8 +24,6 @@ class TEdit : public TWinControl {
   int SelLength() const;
   // Places the caret, clamped to 0..length, with nothing selected.
   void SetSelStart(int position);
-  // Selects `length` characters from the selection's start.
-  void SetSelLength(int length);
   void SelectAll();
 
   int MaxLength() const { return maxLength_; }

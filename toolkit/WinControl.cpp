@@ -32,13 +32,6 @@ void TWinControl::SetFocus() {
   if (auto* peer = WinPeer()) peer->SetFocus();
 }
 
-bool TWinControl::CanFocus() const {
-  for (const TControl* control = this; control != nullptr; control = control->Parent()) {
-    if (!control->Visible()) return false;
-  }
-  return HasPeer();
-}
-
 void TWinControl::CreateChildPeers() {
   // Peers may report back while they are made: walk a copy.
   const std::vector<TControl*> children = controls_;

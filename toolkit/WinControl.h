@@ -19,7 +19,6 @@ class TWinControl : public TControl {
 
   bool Focused() const;
   void SetFocus();
-  bool CanFocus() const;
 
   TControlPeer* BasePeer() const override { return WinPeer(); }
 

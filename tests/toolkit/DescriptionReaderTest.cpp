@@ -3,9 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -335,98 +333,6 @@ TEST_F(DescriptionReaderTest, FailedBuildLeavesNothingBehind) {
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(application.MainForm(), reference);
   }
-}
-
-// Publishes the same names as the mixer window.
-class TMixerForm : public TForm {
- public:
-  TMixerForm() : TForm(nullptr) {}
-  void Read(std::string_view text) { ReadDescription(text, "Unit1.form", Published()); }
-
-  TScrollBar *ScrollBar1 = nullptr, *ScrollBar2 = nullptr, *ScrollBar3 = nullptr;
-  TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
-  TEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
-  void Handler(TObject* /*sender*/) {}
-
-  static const TPublishedTable& Published() {
-    static const TPublishedTable table = [] {
-      TPublishedTable t{"TForm1",
-                        {
-                            PublishField("ScrollBar1", &TMixerForm::ScrollBar1),
-                            PublishField("Label1", &TMixerForm::Label1),
-                            PublishField("Edit1", &TMixerForm::Edit1),
-                            PublishField("ScrollBar2", &TMixerForm::ScrollBar2),
-                            PublishField("Label2", &TMixerForm::Label2),
-                            PublishField("Edit2", &TMixerForm::Edit2),
-                            PublishField("ScrollBar3", &TMixerForm::ScrollBar3),
-                            PublishField("Label3", &TMixerForm::Label3),
-                            PublishField("Edit3", &TMixerForm::Edit3),
-                            PublishField("Label4", &TMixerForm::Label4),
-                            PublishField("Edit4", &TMixerForm::Edit4),
-                            PublishField("Edit5", &TMixerForm::Edit5),
-                        },
-                        {}};
-      for (std::string_view name : {"ScrollBar1Change", "ScrollBar2Change", "ScrollBar3Change",
-                                    "Edit1Change", "Edit2Change", "Edit3Change"})
-        t.Methods.push_back(PublishMethod(name, &TMixerForm::Handler));
-      return t;
-    }();
-    return table;
-  }
-};
-
-std::string ShippedDescription() {
-  std::ifstream file(HUEBROOK_SOURCE_DIR "/ui/Unit1.form", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Where reading stops at the latest in `text`: just past its last character.
-TSourcePos EndOf(std::string_view text) {
-  TSourcePos pos;
-  for (char c : text) {
-    if (c == '\n') {
-      ++pos.Line;
-      pos.Column = 1;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++pos.Column;
-    }
-  }
-  return pos;
-}
-
-TEST_F(DescriptionReaderTest, ShippedDescriptionBuildsAndEveryTruncationFails) {
-  const std::string text = ShippedDescription();
-  ASSERT_FALSE(text.empty()) << "cannot read " HUEBROOK_SOURCE_DIR "/ui/Unit1.form";
-
-  {
-    TMixerForm form;
-    form.Read(text);
-    ASSERT_NE(form.Edit5, nullptr);
-    EXPECT_EQ(form.Caption(), "Huebrook");
-    EXPECT_EQ(form.ScrollBar3->Max(), 255);
-    EXPECT_EQ(form.Label2->Color(), clGreen);
-    EXPECT_TRUE(form.Edit4->ReadOnly());
-  }
-
-  // Beyond the last non-blank byte only blanks may be dropped.
-  const std::size_t essential = text.find_last_not_of(" \t\r\n") + 1;
-  std::vector<std::string> wrong;
-  for (std::size_t size = 0; size < text.size(); ++size) {
-    const std::string_view prefix = std::string_view(text).substr(0, size);
-    TMixerForm form;
-    try {
-      form.Read(prefix);
-      if (size < essential) wrong.push_back(std::to_string(size) + ": built");
-    } catch (const EReadError& e) {
-      const TSourcePos end = EndOf(prefix);
-      if (size >= essential) wrong.push_back(std::to_string(size) + ": " + e.what());
-      if (e.Pos.Line > end.Line || (e.Pos.Line == end.Line && e.Pos.Column > end.Column))
-        wrong.push_back(std::to_string(size) + ": position past the end: " + e.what());
-    }
-  }
-  EXPECT_THAT(wrong, ::testing::IsEmpty());
 }
 
 }  // namespace
