@@ -80,6 +80,12 @@ TMixerState MixerTest::State() const {
   return state;
 }
 
+TMixerState MixerTest::Expected(int row, const TRowState& state) {
+  std::array<TRowState, 3> rows{{{"0", 1, 0, 0}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}};
+  rows.at(static_cast<std::size_t>(row - 1)) = state;
+  return Expected(rows);
+}
+
 TMixerState MixerTest::Expected(std::array<TRowState, 3> rows) {
   TMixerState state;
   state.Rows = rows;

@@ -58,6 +58,8 @@ class MixerTest : public ::testing::Test {
   // The state the readouts must show for the channels in `state`, with each
   // row as given.
   static TMixerState Expected(std::array<TRowState, 3> rows);
+  // The same with `row` as given and the other two rows as at start.
+  static TMixerState Expected(int row, const TRowState& state);
 
   std::unique_ptr<TApplication> application_;
   TForm1* form_ = nullptr;

@@ -69,13 +69,10 @@ TEST_F(MixerTest, ScrollBarInputMovesChannelFieldAndReadouts) {
     SCOPED_TRACE(c.Name);
     Restart();
     DragTo(c.Row, c.Start);
-    std::array<TRowState, 3> rows{{{"0", 1, 0, 0}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}};
     TEventTrace trace;
     c.Act(*robot_, Bar(c.Row));
     const std::string text = std::to_string(c.After);
-    rows[static_cast<std::size_t>(c.Row - 1)] = {text, static_cast<int>(text.size()), c.After,
-                                                 c.After};
-    EXPECT_EQ(State(), Expected(rows));
+    EXPECT_EQ(State(), Expected(c.Row, {text, static_cast<int>(text.size()), c.After, c.After}));
     EXPECT_EQ(trace.Runs(), c.Runs);
   }
 }
@@ -85,16 +82,14 @@ TEST_F(MixerTest, DragOfRowTwoRefreshesAtEveryReportedPosition) {
   for (int position = 1; position <= 200; ++position) {
     robot_->MoveThumb(position);
     const std::string text = std::to_string(position);
-    ASSERT_EQ(State(), Expected({{{"0", 1, 0, 0},
-                                  {text, static_cast<int>(text.size()), position, position},
-                                  {"0", 1, 0, 0}}}))
+    ASSERT_EQ(State(), Expected(2, {text, static_cast<int>(text.size()), position, position}))
         << "at " << position;
   }
   // Releasing the thumb and the end of the scroll change nothing.
   TEventTrace trace;
   robot_->ReleaseThumb();
   EXPECT_EQ(trace.Runs(), 0);
-  EXPECT_EQ(State(), Expected({{{"0", 1, 0, 0}, {"200", 3, 200, 200}, {"0", 1, 0, 0}}}));
+  EXPECT_EQ(State(), Expected(2, {"200", 3, 200, 200}));
   EXPECT_EQ(robot_->ShownText(*form_->Edit4), "00C800");
   EXPECT_EQ(robot_->ShownText(*form_->Edit5), "51200");
 }
@@ -124,5 +119,5 @@ TEST_F(MixerTest, ScrollChangeWhoseFieldShowsTheNumberWritesNothing) {
   robot_->Type("1");
   EXPECT_EQ(trace.Runs(), 2);
   EXPECT_EQ(trace.MaxDepth(), 2);
-  EXPECT_EQ(State(), Expected({{{"17", 1, 17, 17}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}}));
+  EXPECT_EQ(State(), Expected(1, {"17", 1, 17, 17}));
 }

@@ -88,9 +88,7 @@ TEST_F(MixerTest, TypedInputKeepsFieldBarChannelAndReadoutsInStep) {
     }
     TEventTrace trace;
     c.Act(*robot_);
-    std::array<TRowState, 3> rows{{{"0", 1, 0, 0}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}};
-    rows[static_cast<std::size_t>(c.Row - 1)] = c.After;
-    EXPECT_EQ(State(), Expected(rows));
+    EXPECT_EQ(State(), Expected(c.Row, c.After));
     EXPECT_EQ(trace.Runs(), c.Runs);
     EXPECT_EQ(trace.MaxDepth(), c.MaxDepth);
   }
@@ -102,7 +100,7 @@ TEST_F(MixerTest, UndoOfATypedDigitRestoresTheChannel) {
   robot_->Type("5");  // "75"
   ASSERT_EQ(form_->Red, 75);
   robot_->Press(TKey::Undo);
-  EXPECT_EQ(State(), Expected({{{"7", 1, 7, 7}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}}));
+  EXPECT_EQ(State(), Expected(1, {"7", 1, 7, 7}));
 }
 
 TEST_F(MixerTest, TypingIntoTheReadoutsChangesNothing) {
@@ -144,5 +142,5 @@ TEST_F(MixerTest, NestingOfTheDeepestChainAndOfTheWorkedSequence) {
   TEventTrace trace;
   robot_->Type("0");
   EXPECT_EQ(trace.Log(), (std::vector<TRun>{{&Field(1), 1}, {&Field(1), 2}, {&Bar(1), 3}}));
-  EXPECT_EQ(State(), Expected({{{"255", 3, 255, 255}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}}));
+  EXPECT_EQ(State(), Expected(1, {"255", 3, 255, 255}));
 }

@@ -117,7 +117,7 @@ TEST_F(MixerTest, ControlSettings) {
 }
 
 TEST_F(MixerTest, StartState) {
-  EXPECT_EQ(State(), Expected({{{"0", 1, 0, 0}, {"0", 1, 0, 0}, {"0", 1, 0, 0}}}));
+  EXPECT_EQ(State(), Expected(1, {"0", 1, 0, 0}));
   EXPECT_EQ(robot_->ShownText(*form_->Edit4), "000000");
   EXPECT_EQ(robot_->ShownText(*form_->Edit5), "0");
   EXPECT_EQ(robot_->ShownColor(*form_->Label4), 0u);
@@ -162,7 +162,7 @@ TEST_F(MixerTest, ClickIntoAFieldPlacesTheCaretWithoutSelecting) {
   EXPECT_EQ(Field(2).SelStart(), 1);
   EXPECT_EQ(Field(2).SelLength(), 0);
   robot_->Type("5");
-  EXPECT_EQ(State(), Expected({{{"0", 1, 0, 0}, {"255", 2, 255, 255}, {"0", 1, 0, 0}}}));
+  EXPECT_EQ(State(), Expected(2, {"255", 2, 255, 255}));
 }
 
 TEST_F(MixerTest, LayoutFollowsAFontWhoseZeroIsNotTwelvePixels) {
