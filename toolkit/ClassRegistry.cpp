@@ -1,9 +1,9 @@
 #include "toolkit/ClassRegistry.h"
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "toolkit/Edit.h"
 #include "toolkit/Exceptions.h"
@@ -17,7 +17,7 @@ using description::TValue;
 using TKind = TValue::TKind;
 
 template <class T>
-using TNames = std::initializer_list<std::pair<std::string_view, T>>;
+using TNames = std::vector<std::pair<std::string_view, T>>;
 
 [[noreturn]] void Fail(const TReadContext& context, const TValue& value, const std::string& what) {
   throw EReadError(context.Origin, value.Pos, what);
@@ -28,7 +28,7 @@ std::string Quoted(std::string_view s) {
 }
 
 template <class T>
-std::string NameList(TNames<T> names) {
+std::string NameList(const TNames<T>& names) {
   std::string list;
   for (const auto& [name, unused] : names)
     list += (list.empty() ? "" : ", ") + std::string(name);
@@ -47,26 +47,29 @@ int IntegerValue(const TReadContext& context, const TValue& value, std::string_v
 
 template <class T>
 T Ident(const TReadContext& context, const TValue& value, std::string_view property,
-        TNames<T> names) {
+        const TNames<T>& names) {
   if (value.Kind == TKind::Identifier) {
     for (const auto& [name, result] : names) {
       if (name == value.Text) return result;
     }
   }
-  Fail(context, value, "expected one of " + NameList(names) + " for " + std::string(property));
+  const std::string found = value.Kind == TKind::Identifier ? ", found " + Quoted(value.Text) : "";
+  Fail(context, value,
+       "expected one of " + NameList(names) + " for " + std::string(property) + found);
 }
 
 template <class Bits>
 Bits SetValue(const TReadContext& context, const TValue& value, std::string_view property,
-              TNames<Bits> names) {
+              const TNames<Bits>& names) {
   if (value.Kind != TKind::Set) {
     Fail(context, value, "expected a set of " + NameList(names) + " for " + std::string(property));
   }
   Bits bits = 0;
-  for (const std::string& item : value.Items) {
-    TValue one = value;
+  for (std::size_t i = 0; i < value.Items.size(); ++i) {
+    TValue one;
     one.Kind = TKind::Identifier;
-    one.Text = item;
+    one.Text = value.Items[i];
+    one.Pos = value.ItemsPos[i];
     bits = static_cast<Bits>(bits | Ident(context, one, property, names));
   }
   return bits;
@@ -115,15 +118,8 @@ TPropertyInfo String(std::string_view name, void (C::*set)(const std::string&)) 
 
 template <class C, class E>
 TPropertyInfo Enum(std::string_view name, void (C::*set)(E), TNames<E> names) {
-  const std::vector<std::pair<std::string_view, E>> table(names);
   return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            for (const auto& [ident, result] : table) {
-              if (v.Kind == TKind::Identifier && ident == v.Text) return (As<C>(c).*set)(result);
-            }
-            std::string list;
-            for (const auto& [ident, unused] : table)
-              list += (list.empty() ? "" : ", ") + std::string(ident);
-            Fail(context, v, "expected one of " + list + " for " + std::string(name));
+            (As<C>(c).*set)(Ident(context, v, name, names));
           }};
 }
 

@@ -355,7 +355,7 @@ class Parser {
                token_.Describe());
         }
         value.Kind = TValue::TKind::Set;
-        ParseSetItems(propertyName, value.Items);
+        ParseSetItems(propertyName, value);
         return value;
     }
     Advance();
@@ -363,7 +363,7 @@ class Parser {
   }
 
   // Called with the current token on "["; leaves the token after "]".
-  void ParseSetItems(const std::string& propertyName, std::vector<std::string>& items) {
+  void ParseSetItems(const std::string& propertyName, TValue& set) {
     const std::string where = " in set of property " + Quote(propertyName);
     Advance();
     if (token_.IsSymbol(']')) {
@@ -371,7 +371,8 @@ class Parser {
       return;
     }
     for (;;) {
-      items.push_back(ExpectIdentifier("an identifier" + where));
+      set.ItemsPos.push_back(token_.Pos);
+      set.Items.push_back(ExpectIdentifier("an identifier" + where));
       if (token_.IsSymbol(']')) break;
       if (!token_.IsSymbol(',')) {
         Fail("expected \",\" or \"]\"" + where + ", found " + token_.Describe());

@@ -29,10 +29,11 @@ namespace description {
 struct TValue {
   enum class TKind { Integer, String, Identifier, Set };
   TKind Kind = TKind::Integer;
-  std::int64_t Integer = 0;        // Integer
-  std::string Text;                // String contents, or the Identifier
-  std::vector<std::string> Items;  // Set members, in the order written
-  TSourcePos Pos;                  // where the value starts
+  std::int64_t Integer = 0;          // Integer
+  std::string Text;                  // String contents, or the Identifier
+  std::vector<std::string> Items;    // Set members, in the order written
+  std::vector<TSourcePos> ItemsPos;  // where each member starts
+  TSourcePos Pos;                    // where the value starts
 };
 
 struct TProperty {

@@ -223,8 +223,9 @@ TEST_F(DescriptionReaderTest, DamagedDescriptionsNameTheirPosition) {
        "expected one of imDisable, imClose, imOpen, imDontCare, imNoControl for ImeMode"},
       {"unknown scroll bar kind", inBar("Kind = sbDiagonal"), 5, 12,
        "expected one of sbHorizontal, sbVertical for Kind"},
-      {"unknown set member", inForm("BorderIcons = [biSystemMenu, biClose]"), 2, 17,
-       "expected one of biSystemMenu, biMinimize, biMaximize, biHelp for BorderIcons"},
+      {"unknown set member", inForm("BorderIcons = [biSystemMenu, biClose]"), 2, 32,
+       "expected one of biSystemMenu, biMinimize, biMaximize, biHelp for BorderIcons, found "
+       "\"biClose\""},
       {"set expected", inForm("Font.Style = fsBold"), 2, 16,
        "expected a set of fsBold, fsItalic, fsUnderline, fsStrikeOut for Font.Style"},
       {"unknown colour name", inForm("Color = clPink"), 2, 11, "expected a colour name"},
