@@ -32,8 +32,13 @@ TRect TScaling::Scale(const TRect& rect) const {
 }
 
 int ScaleFontHeight(int height, int screenPpi, int designPpi) {
-  if (screenPpi == designPpi || designPpi <= 0) return height;
-  return MulDiv(height, screenPpi, designPpi);
+  if (screenPpi == designPpi || designPpi <= 0 || screenPpi <= 0) return height;
+  // Never 0, which asks a platform for its default size, and never beyond
+  // what a window can show.
+  const int scaled =
+      std::clamp(MulDiv(height, screenPpi, designPpi), -kMaxCoordinate, kMaxCoordinate);
+  if (scaled == 0) return height < 0 ? -1 : 1;
+  return scaled;
 }
 
 TScaling ScalingFor(int measuredTextHeight, int designTextHeight) {

@@ -46,11 +46,13 @@ TEST(ScalingTest, FontHeightFollowsScreenResolution) {
     int Height, ScreenPpi, DesignPpi, Expected;
   };
   const std::vector<TCase> cases = {
-      {-12, 96, 96, -12},  {-12, 120, 96, -15}, {-12, 144, 96, -18},
-      {-12, 110, 96, -14}, {-11, 120, 96, -14},  // -13.75
-      {12, 120, 96, 15},                         // a cell height scales the same way
-      {-12, 72, 96, -9},   {-13, 72, 96, -10},   // -9.75
-      {-15, 96, 120, -12},                       // designed on a denser screen
+      {-12, 96, 96, -12},      {-12, 120, 96, -15}, {-12, 144, 96, -18},
+      {-12, 110, 96, -14},     {-11, 120, 96, -14},  // -13.75
+      {12, 120, 96, 15},                             // a cell height scales the same way
+      {-12, 72, 96, -9},       {-13, 72, 96, -10},   // -9.75
+      {-15, 96, 120, -12},                           // designed on a denser screen
+      {-1, 1, 96, -1},                               // never 0, the platform's default size
+      {-12, 10000, 1, -32767},                       // never beyond what a window shows
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Height) + " at " + std::to_string(c.ScreenPpi) + "/" +
