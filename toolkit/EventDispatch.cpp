@@ -26,9 +26,11 @@ void RaiseEvent(const TNotifyEvent& handler, TObject* sender) {
     activeTrace->runs_.push_back({sender, activeHandlers});
     activeTrace->maxDepth_ = std::max(activeTrace->maxDepth_, activeHandlers);
   }
-  // Nothing may unwind into the platform's dispatch that called us.
+  // A copy runs, so a handler may replace its control's handler; and nothing
+  // may unwind into the platform's dispatch that called us.
+  const TNotifyEvent run = handler;
   try {
-    handler(sender);
+    run(sender);
   } catch (...) {
     HandleHandlerException(std::current_exception());
   }

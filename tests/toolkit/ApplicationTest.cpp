@@ -205,6 +205,19 @@ TEST_F(ApplicationTest, RaisedEventsReportWhatEscapesTheirHandler) {
   EXPECT_NO_THROW(RaiseEvent(TNotifyEvent(), nullptr));
 }
 
+TEST_F(ApplicationTest, HandlerMayReplaceItselfWhileItRuns) {
+  // A control's handler that assigns the control a new handler destroys the
+  // function that is running; the dispatch must run a copy.
+  TNotifyEvent handler;
+  std::string seen;
+  handler = [&handler, &seen, word = std::string(64, 'x')](TObject*) {
+    handler = nullptr;
+    seen = word;  // reads the closure after it was replaced
+  };
+  RaiseEvent(handler, nullptr);
+  EXPECT_EQ(seen, std::string(64, 'x'));
+}
+
 TEST_F(ApplicationTest, GuardStartupReportsToolkitFailuresAndExitsOne) {
   struct TCase {
     const char* Name;
