@@ -30,7 +30,9 @@ TMemoryFormPeer& TMemoryRobot::FormPeer() const {
 }
 
 void TMemoryRobot::Type(std::string_view text) {
-  for (std::string_view c : text::SplitChars(text)) {
+  // The keys are the caller's; a handler may change whatever `text` views.
+  const std::string keys(text);
+  for (std::string_view c : text::SplitChars(keys)) {
     // Each keystroke goes to whatever has the focus by then.
     if (auto* field = dynamic_cast<TMemoryEditPeer*>(FormPeer().FocusedPeer())) {
       field->ReportEdit(field->Model.TypeChar(c));
