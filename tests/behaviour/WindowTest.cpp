@@ -67,6 +67,10 @@ TEST_F(MixerTest, WindowSettings) {
   EXPECT_EQ(peer.Font.Style, 0);
   EXPECT_EQ(peer.Font.Color, clWindowText);
   EXPECT_EQ(peer.Icon, "MAINICON");
+  // The native side is told the tab stops in order, without the readouts.
+  EXPECT_EQ(peer.TabOrder,
+            (std::vector<TWinControl*>{form_->ScrollBar1, form_->Edit1, form_->ScrollBar2,
+                                       form_->Edit2, form_->ScrollBar3, form_->Edit3}));
   EXPECT_EQ(form_->PixelsPerInch(), 96);
   EXPECT_EQ(form_->TextHeight(), 12);
   EXPECT_TRUE(peer.Shown);
