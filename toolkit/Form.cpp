@@ -27,7 +27,10 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-  // Children first, while the native window they live in still exists.
+  // Children first, while the native window they live in still exists; the
+  // tab order is dropped once rather than shrunk child by child.
+  destroying_ = true;
+  if (peer_) peer_->SetTabOrder({});
   DestroyComponents();
   peer_.reset();
   if (Application != nullptr) Application->FormDestroyed(this);
@@ -141,7 +144,7 @@ void TForm::CloseRequested() {
 }
 
 void TForm::TabStopsChanged() {
-  if (peer_ && !Loading()) peer_->SetTabOrder(TabStops());
+  if (peer_ && !Loading() && !destroying_) peer_->SetTabOrder(TabStops());
 }
 
 void TForm::ReadResource(std::string_view resourceName, const TPublishedTable& published) {

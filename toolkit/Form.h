@@ -89,4 +89,5 @@ class TForm : public TWinControl {
   std::string icon_;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
+  bool destroying_ = false;
 };

@@ -27,7 +27,7 @@ class TWinControl : public TControl {
   // Creates the peers of the children, in order, once this one has its own.
   void CreateChildPeers();
   // Tells the form that the tab order may have changed.
-  virtual void TabOrderChanged();
+  void TabOrderChanged();
 
  private:
   friend class TControl;
