@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs a command on a private X display with a window manager and a private
+# session bus: Xvfb, openbox, dbus-run-session. Everything started here is
+# stopped when the command ends; its exit status is the command's.
+#   bash scripts/with-display.sh <command> [args...]
+set -euo pipefail
+
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "with-display: no free X display number" >&2; exit 1; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+export DISPLAY="$display"
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.05
+done
+xdpyinfo >/dev/null 2>&1 || { echo "with-display: Xvfb did not start on $display" >&2; exit 1; }
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+# The window manager is ready once it has claimed the screen.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+set +e
+dbus-run-session -- "$@"
+status=$?
+set -e
+exit "$status"
