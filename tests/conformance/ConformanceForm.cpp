@@ -11,13 +11,13 @@ constexpr std::string_view kDescription = R"(object ConformanceForm: TConformanc
   Left = 100
   Top = 100
   Caption = 'Conformance'
-  ClientWidth = 320
+  ClientWidth = 520
   ClientHeight = 120
   Color = clBtnFace
   object Bar1: TScrollBar
     Left = 10
     Top = 10
-    Width = 200
+    Width = 400
     Height = 17
     OnChange = BarChange
     LargeChange = 16
@@ -25,7 +25,7 @@ constexpr std::string_view kDescription = R"(object ConformanceForm: TConformanc
     TabOrder = 0
   end
   object Field1: TEdit
-    Left = 220
+    Left = 420
     Top = 8
     Width = 80
     Height = 21
@@ -35,7 +35,7 @@ constexpr std::string_view kDescription = R"(object ConformanceForm: TConformanc
     Text = '0'
   end
   object ReadOnlyField: TEdit
-    Left = 220
+    Left = 420
     Top = 88
     Width = 80
     Height = 21
@@ -48,7 +48,7 @@ constexpr std::string_view kDescription = R"(object ConformanceForm: TConformanc
   object Bar2: TScrollBar
     Left = 10
     Top = 40
-    Width = 200
+    Width = 400
     Height = 17
     OnChange = BarChange
     LargeChange = 16
@@ -57,7 +57,7 @@ constexpr std::string_view kDescription = R"(object ConformanceForm: TConformanc
     TabOrder = 3
   end
   object Field2: TEdit
-    Left = 220
+    Left = 420
     Top = 38
     Width = 80
     Height = 21

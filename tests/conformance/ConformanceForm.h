@@ -29,8 +29,9 @@ struct TSeen {
 
 // A form of every kind of control, built from its own description. Tab order:
 // Bar1, Field1, (ReadOnlyField, no tab stop), Bar2, Field2. The bars go
-// 0..255 with LargeChange 16; Field1 and Field2 take 3 characters. In the
-// description each OnChange comes before the value it would report.
+// 0..255 with LargeChange 16, wide enough that a native thumb drag can reach
+// every position; Field1 and Field2 take 3 characters. In the description
+// each OnChange comes before the value it would report.
 class TConformanceForm : public TForm {
  public:  // published
   TScrollBar* Bar1 = nullptr;
