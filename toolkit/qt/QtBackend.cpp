@@ -1,0 +1,118 @@
+#include "toolkit/qt/QtBackend.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <filesystem>
+#include <system_error>
+
+#include "toolkit/Application.h"
+#include "toolkit/LinkedResources.h"
+#include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtLineEdit.h"
+#include "toolkit/qt/QtScrollBar.h"
+#include "toolkit/qt/QtSwatch.h"
+#include "toolkit/qt/QtText.h"
+#include "toolkit/qt/QtWindow.h"
+
+namespace qt {
+namespace {
+
+TQtWindow& WindowOf(TFormPeer& parent) {
+  return dynamic_cast<TQtWindow&>(parent);
+}
+
+}  // namespace
+
+std::unique_ptr<TFormPeer> TQtBackend::CreatePeer(TForm& form) {
+  return std::make_unique<TQtWindow>(form);
+}
+
+std::unique_ptr<TEditPeer> TQtBackend::CreatePeer(TEdit& edit, TFormPeer& parent) {
+  return std::make_unique<TQtLineEdit>(edit, WindowOf(parent));
+}
+
+std::unique_ptr<TScrollBarPeer> TQtBackend::CreatePeer(TScrollBar& bar, TFormPeer& parent) {
+  return std::make_unique<TQtScrollBar>(bar, WindowOf(parent));
+}
+
+std::unique_ptr<TLabelPeer> TQtBackend::CreatePeer(TLabel& label, TFormPeer& parent) {
+  return std::make_unique<TQtSwatch>(label, WindowOf(parent));
+}
+
+int TQtBackend::ScreenPixelsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+int TQtBackend::TextHeight(const TFont& font, std::string_view /*text*/) {
+  // The cell height, as the platform measures a line of text.
+  return QFontMetrics(ToQFont(font)).height();
+}
+
+std::uint32_t TQtBackend::SystemColor(TSystemColor color) {
+  const QPalette colours = QApplication::palette();
+  switch (color) {
+    case TSystemColor::Window:
+      return ToRGB(colours.color(QPalette::Base));
+    case TSystemColor::WindowText:
+      return ToRGB(colours.color(QPalette::Text));
+    case TSystemColor::BtnFace:
+      return ToRGB(colours.color(QPalette::Button));
+    case TSystemColor::BtnText:
+      return ToRGB(colours.color(QPalette::ButtonText));
+  }
+  return 0;
+}
+
+std::optional<std::string> TQtBackend::FindResource(std::string_view name) {
+  if (auto data = FindLinkedResource(name)) return std::string(*data);
+  return std::nullopt;
+}
+
+std::string TQtBackend::ExecutableName() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return path.string();
+  return ToUtf8(QCoreApplication::applicationFilePath());
+}
+
+void TQtBackend::ShowErrorBox(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);  // a message is never markup
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void TQtBackend::RunMessageLoop() {
+  if (Application != nullptr) QCoreApplication::setApplicationName(ToQString(Application->Title()));
+  QApplication::exec();
+}
+
+void TQtBackend::QuitMessageLoop() {
+  QCoreApplication::exit(0);
+}
+
+QIcon TQtBackend::LoadIcon(const std::string& resourceName) {
+  const std::optional<std::string> data = FindResource(resourceName);
+  QPixmap picture;
+  if (!data || !picture.loadFromData(reinterpret_cast<const uchar*>(data->data()),
+                                     static_cast<uint>(data->size()))) {
+    return {};
+  }
+  return QIcon(picture);
+}
+
+TQtBackend& QtBackend() {
+  static TQtBackend backend;
+  return backend;
+}
+
+}  // namespace qt
+
+TBackend& Backend() {
+  return qt::QtBackend();
+}

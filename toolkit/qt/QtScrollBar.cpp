@@ -1,0 +1,149 @@
+#include "toolkit/qt/QtScrollBar.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+#include <optional>
+
+#include "toolkit/ScrollBar.h"
+
+namespace qt {
+namespace {
+
+std::optional<TKey> KeyOf(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    return std::nullopt;
+  }
+  switch (event.key()) {
+    case Qt::Key_Left:
+      return TKey::Left;
+    case Qt::Key_Right:
+      return TKey::Right;
+    case Qt::Key_Up:
+      return TKey::Up;
+    case Qt::Key_Down:
+      return TKey::Down;
+    case Qt::Key_PageUp:
+      return TKey::PageUp;
+    case Qt::Key_PageDown:
+      return TKey::PageDown;
+    case Qt::Key_Home:
+      return TKey::Home;
+    case Qt::Key_End:
+      return TKey::End;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<TScrollCode> CodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      return TScrollCode::LineBack;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return TScrollCode::LineOn;
+    case QAbstractSlider::SliderPageStepSub:
+      return TScrollCode::PageBack;
+    case QAbstractSlider::SliderPageStepAdd:
+      return TScrollCode::PageOn;
+    case QAbstractSlider::SliderToMinimum:
+      return TScrollCode::Top;
+    case QAbstractSlider::SliderToMaximum:
+      return TScrollCode::Bottom;
+    case QAbstractSlider::SliderMove:
+      return TScrollCode::ThumbTrack;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Marks the peer's own writes, which report nothing back.
+class TWriting {
+ public:
+  explicit TWriting(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~TWriting() { flag_ = was_; }
+  TWriting(const TWriting&) = delete;
+  TWriting& operator=(const TWriting&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
+
+TQtScrollBar::TQtScrollBar(TScrollBar& bar, QWidget& parent)
+    : TQtFocusPeer(bar, Qt::Horizontal, &parent), bar_(bar) {
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QAbstractSlider::actionTriggered, this,
+          [this](int action) { ActionTriggered(action); });
+  // Anything else that moves Qt's value (the context menu's "Scroll here",
+  // accessibility) arrives as a thumb position.
+  connect(this, &QAbstractSlider::valueChanged, this, [this](int value) { ValueChanged(value); });
+  connect(this, &QAbstractSlider::sliderReleased, this, [this] { Released(); });
+}
+
+void TQtScrollBar::SetKind(TScrollBarKind kind) {
+  TWriting writing(writing_);
+  setOrientation(kind == TScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical);
+}
+
+void TQtScrollBar::SetRange(int min, int max) {
+  TWriting writing(writing_);
+  setRange(min, max);
+}
+
+void TQtScrollBar::SetPosition(int position) {
+  TWriting writing(writing_);
+  setValue(position);
+}
+
+void TQtScrollBar::SetSteps(int smallChange, int largeChange) {
+  setSingleStep(smallChange);
+  setPageStep(largeChange);
+}
+
+QRect TQtScrollBar::PartRect(QStyle::SubControl part) const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
+void TQtScrollBar::ActionTriggered(int action) {
+  const std::optional<TScrollCode> code = CodeOf(action);
+  if (!code) return;
+  // Qt has moved its slider for the action already; the control decides
+  // where it ends, and Qt then takes that as its value.
+  const int asked = sliderPosition();
+  bar_.Scroll(*code, asked);
+  TWriting writing(writing_);
+  setSliderPosition(bar_.Position());
+}
+
+void TQtScrollBar::ValueChanged(int value) {
+  if (writing_ || value == bar_.Position()) return;
+  bar_.Scroll(TScrollCode::ThumbPosition, value);
+  if (value != bar_.Position()) SetPosition(bar_.Position());
+}
+
+void TQtScrollBar::Released() {
+  bar_.Scroll(TScrollCode::ThumbPosition, sliderPosition());
+  bar_.Scroll(TScrollCode::EndScroll);
+}
+
+void TQtScrollBar::keyPressEvent(QKeyEvent* event) {
+  const std::optional<TKey> key = KeyOf(*event);
+  const std::optional<TScrollCode> code = key ? TScrollBar::ScrollCodeForKey(*key) : std::nullopt;
+  if (!code) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  bar_.Scroll(*code);
+}
+
+void TQtScrollBar::wheelEvent(QWheelEvent* event) {
+  event->ignore();
+}
+
+}  // namespace qt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QApplication;
+
+namespace qt {
+
+// Qt's application object for the life of a process entry or a test run,
+// set up for the toolkit: Qt sees a fixed one-element command line, so no
+// user argument reaches Qt's option parser; the Japanese form fonts are
+// pinned; the title and icon are the program's.
+class TQtSession {
+ public:
+  TQtSession();
+  ~TQtSession();
+  TQtSession(const TQtSession&) = delete;
+  TQtSession& operator=(const TQtSession&) = delete;
+
+  // Why no window can be shown, when that is plain before Qt starts.
+  static std::optional<std::string> DisplayProblem();
+
+ private:
+  std::unique_ptr<QApplication> application_;
+};
+
+}  // namespace qt
