@@ -22,6 +22,8 @@ std::tuple<int, std::size_t> TabKey(const TForm& form, const TWinControl& contro
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  // Hidden until shown: the native window must not appear half built.
+  SetVisible(false);
   SetTabStop(false);
   SetBounds({0, 0, 320, 240});
 }
@@ -126,11 +128,11 @@ TWinControl* TForm::ActiveControl() const {
 }
 
 void TForm::Show() {
-  if (peer_) peer_->Show();
+  SetVisible(true);
 }
 
 void TForm::Close() {
-  if (peer_) peer_->Hide();
+  SetVisible(false);
   if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 

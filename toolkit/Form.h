@@ -47,6 +47,7 @@ class TForm : public TWinControl {
   // The child with the keyboard focus, if any.
   TWinControl* ActiveControl() const;
 
+  // Forms start hidden; Show makes the native window appear.
   void Show();
   // Hides the form; closing the main form ends the application.
   void Close();

@@ -66,7 +66,8 @@ using TBorderIcons = std::uint8_t;  // bits of TBorderIcon
 class TWinControl;
 
 // For a form, SetBounds gives the outer top-left corner of the frame on the
-// screen and the size of the client area.
+// screen and the size of the client area, and SetVisible shows or hides the
+// window.
 class TFormPeer : public TWinControlPeer {
  public:
   virtual void SetCaption(const std::string& caption) = 0;
@@ -76,6 +77,4 @@ class TFormPeer : public TWinControlPeer {
   virtual void SetIcon(const std::string& resourceName) = 0;  // empty: none
   // The tab stops in tab order; called again whenever that order changes.
   virtual void SetTabOrder(const std::vector<TWinControl*>& stops) = 0;
-  virtual void Show() = 0;
-  virtual void Hide() = 0;
 };

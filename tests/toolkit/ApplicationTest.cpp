@@ -272,6 +272,9 @@ TEST_F(ApplicationTest, ClosingTheMainFormEndsTheLoop) {
   application.CreateForm(main);
   application.CreateForm(other);
   ASSERT_EQ(application.MainForm(), main);
+  // Built but not shown: only the loop shows the main window.
+  EXPECT_FALSE(main->Shown());
+  EXPECT_FALSE(other->Shown());
 
   std::vector<std::string> seen;
   memory::MemoryBackend().LoopScript = [&] {

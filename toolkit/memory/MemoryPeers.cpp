@@ -51,8 +51,10 @@ void TMemoryFormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
   BorderIcons = icons;
 }
 
-void TMemoryFormPeer::Show() {
-  Shown = true;
+void TMemoryFormPeer::SetVisible(bool visible) {
+  Visible = visible;
+  Shown = visible;
+  if (!visible) return;
   Paint();
   form_.Activated();
 }

@@ -118,8 +118,7 @@ class TMemoryFormPeer : public TMemoryWinPeer<TFormPeer> {
   void SetFont(const TFont& font) override { Font = font; }
   void SetIcon(const std::string& resourceName) override { Icon = resourceName; }
   void SetTabOrder(const std::vector<TWinControl*>& stops) override { TabOrder = stops; }
-  void Show() override;
-  void Hide() override { Shown = false; }
+  void SetVisible(bool visible) override;
 
   TForm& Form() const { return form_; }
   // The focus, by program, Tab or mouse; nullptr takes it away.

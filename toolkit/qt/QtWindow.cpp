@@ -56,11 +56,7 @@ void TQtWindow::SetBounds(const TRect& bounds) {
 }
 
 void TQtWindow::SetVisible(bool visible) {
-  if (visible) {
-    Show();
-  } else {
-    Hide();
-  }
+  setVisible(visible);
 }
 
 void TQtWindow::ApplySize() {

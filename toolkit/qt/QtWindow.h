@@ -27,8 +27,6 @@ class TQtWindow final : public QWidget, public TFormPeer, public TQtWidgetPeer {
   void SetFont(const TFont& font) override;
   void SetIcon(const std::string& resourceName) override;
   void SetTabOrder(const std::vector<TWinControl*>& stops) override;
-  void Show() override { show(); }
-  void Hide() override { hide(); }
 
   QWidget& Widget() override { return *this; }
   TControl& Control() const override;

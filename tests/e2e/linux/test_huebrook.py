@@ -1,0 +1,417 @@
+"""End-to-end tests of the Linux program: the real executable on a real X
+server with a window manager, driven by real input events, checked from
+outside the process.
+
+    test_huebrook.py --program PATH --damaged PATH [unittest arguments]
+
+--damaged is a build of the same program whose built-in window description
+is damaged and whose file is named MIXER.EXE. With HUEBROOK_SCREENSHOTS set
+to a folder, the window is saved there at start and after mixing.
+"""
+
+import argparse
+import math
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+import pyatspi
+
+import desktop
+from desktop import wait_until
+
+PROGRAM = None
+DAMAGED = None
+
+# The layout as designed, for a 12-pixel "0" at 96 dots per inch.
+DESIGN = {
+    "ScrollBar1": (35, 10, 200, 15), "Label1": (5, 10, 20, 15), "Edit1": (245, 7, 36, 20),
+    "ScrollBar2": (35, 33, 200, 15), "Label2": (5, 33, 20, 15), "Edit2": (245, 30, 36, 20),
+    "ScrollBar3": (35, 56, 200, 15), "Label3": (5, 56, 20, 15), "Edit3": (245, 53, 36, 20),
+    "Label4": (5, 80, 100, 20), "Edit4": (115, 80, 55, 20), "Edit5": (180, 80, 55, 20),
+}
+ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
+         "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
+CLIENT = (292, 108)
+# The pinned font, IPAPGothic at 12 pixels, is 13 pixels from line to line.
+MEASURED = 13
+TAB_STOPS = ["ScrollBar1", "Edit1", "ScrollBar2", "Edit2", "ScrollBar3", "Edit3"]
+ROWS = [("ScrollBar1", "Edit1", "Label1"), ("ScrollBar2", "Edit2", "Label2"),
+        ("ScrollBar3", "Edit3", "Label3")]
+
+
+def scaled(value):
+    exact = value * MEASURED / 12
+    return int(math.floor(exact + 0.5))
+
+
+def scaled_rect(name):
+    left, top, width, height = DESIGN[name]
+    x, y = scaled(left), scaled(top)
+    if name.startswith("Edit"):
+        return x, y, scaled(left + width) - x, height - 12 + MEASURED
+    return x, y, scaled(left + width) - x, scaled(top + height) - y
+
+
+def readouts(red, green, blue):
+    return "%02X%02X%02X" % (red, green, blue), str(blue * 65536 + green * 256 + red)
+
+
+class Mixer:
+    """One running program and what it shows."""
+
+    def __init__(self, program, args=()):
+        self.process = subprocess.Popen(
+            [program, *args], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.window = wait_until(lambda: next(iter(desktop.visible_windows("Huebrook")), None),
+                                 "the window")
+        app = desktop.accessible_application(self.process.pid)
+        self.frame = wait_until(lambda: app[0] if app.childCount else None, "its window")
+        children = wait_until(lambda: [c for c in self.frame] if self.frame.childCount == 12
+                              else None, "the twelve controls")
+        self.controls = dict(zip(ORDER, children))
+        wait_until(lambda: self.focused() == "ScrollBar1", "the focus on ScrollBar1")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            self.process.wait(5)
+
+    # ---- what the window shows ----
+    def client(self):
+        return desktop.window_geometry(self.window)
+
+    def rect(self, name):
+        """A control's rectangle on the screen."""
+        fx, fy, _, _ = desktop.extents(self.frame)
+        x, y, width, height = desktop.extents(self.controls[name])
+        cx, cy, _, _ = self.client()
+        return cx + x - fx, cy + y - fy, width, height
+
+    def centre(self, name):
+        x, y, width, height = self.rect(name)
+        return x + width // 2, y + height // 2
+
+    def text(self, name):
+        return desktop.text_of(self.controls[name])
+
+    def value(self, name):
+        return desktop.value_of(self.controls[name])
+
+    def focused(self):
+        for name, control in self.controls.items():
+            if "focused" in desktop.states(control):
+                return name
+        return None
+
+    def channels(self):
+        return tuple(self.value(bar) for bar, _, _ in ROWS)
+
+    # ---- what a person does ----
+    def click(self, name, dx=None):
+        x, y, width, height = self.rect(name)
+        desktop.click(x + (width // 2 if dx is None else dx), y + height // 2)
+
+    def consistent(self):
+        """The channels, when every field and readout agrees with them."""
+        channels = self.channels()
+        fields = tuple(self.text(e) for _, e, _ in ROWS)
+        shown = (self.text("Edit4"), self.text("Edit5"))
+        if fields == tuple(map(str, channels)) and shown == readouts(*channels):
+            return channels
+        return None
+
+    def settle(self):
+        """Waits until the window agrees with itself and stays so, and gives
+        its channels."""
+        previous = [None]
+
+        def steady():
+            now = self.consistent()
+            still = now is not None and now == previous[0]
+            previous[0] = now
+            return now if still else None
+        return wait_until(steady, "the window to settle")
+
+    def settle_on(self, red, green, blue):
+        """Waits for the window to show these channels, and checks every readout."""
+        wanted = (red, green, blue)
+        wait_until(lambda: self.channels() == wanted and
+                   tuple(self.text(e) for _, e, _ in ROWS) == tuple(map(str, wanted)) and
+                   (self.text("Edit4"), self.text("Edit5")) == readouts(*wanted),
+                   "the window to show %s" % (wanted,))
+
+
+class MixerTest(unittest.TestCase):
+    args = ()
+
+    def setUp(self):
+        self.mixer = Mixer(PROGRAM, self.args)
+
+    def tearDown(self):
+        self.mixer.close()
+
+    def expect_swatch(self, shot, rgb):
+        self.assertEqual(shot.pixel(*self.mixer.centre("Label4")), rgb)
+
+
+class StartTest(MixerTest):
+    # Options Qt would honour, were the command line passed on.
+    args = ("-reverse", "-platform", "offscreen", "-geometry", "50x50+0+0", "-style", "fusion")
+
+    def test_window_has_its_designed_frame_place_and_size(self):
+        m = self.mixer
+        self.assertIn('"Huebrook"', desktop.window_property(m.window, "WM_NAME"))
+        left, right, top, bottom = desktop.frame_extents(m.window)
+        x, y, width, height = m.client()
+        self.assertEqual((x - left, y - top), (233, 118))
+        self.assertEqual((width, height), (scaled(CLIENT[0]), scaled(CLIENT[1])))
+        hints = desktop.window_property(m.window, "WM_NORMAL_HINTS")
+        self.assertIn("minimum size: %d by %d" % (width, height), hints)
+        self.assertIn("maximum size: %d by %d" % (width, height), hints)
+        actions = desktop.window_property(m.window, "_NET_WM_ALLOWED_ACTIONS")
+        for allowed in ("_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE"):
+            self.assertIn(allowed, actions)
+        for refused in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                        "_NET_WM_ACTION_RESIZE"):
+            self.assertNotIn(refused, actions)
+        icon = desktop.window_property(m.window, "_NET_WM_ICON")
+        self.assertIn("Icon (32 x 32)", icon)
+
+    def test_every_control_is_at_its_place_and_size(self):
+        for name in ORDER:
+            with self.subTest(name):
+                x, y, width, height = self.mixer.rect(name)
+                cx, cy, _, _ = self.mixer.client()
+                self.assertEqual((x - cx, y - cy, width, height), scaled_rect(name))
+        roles = {name: c.getRole() for name, c in self.mixer.controls.items()}
+        for name in ORDER:
+            expected = {"S": pyatspi.ROLE_SCROLL_BAR, "E": pyatspi.ROLE_TEXT}.get(name[0])
+            if expected is not None:
+                self.assertEqual(roles[name], expected, name)
+
+    def test_start_state_and_colours(self):
+        m = self.mixer
+        m.settle_on(0, 0, 0)
+        self.assertEqual(m.focused(), "ScrollBar1")
+        shot = desktop.Screenshot()
+        self.expect_swatch(shot, (0, 0, 0))
+        for (_, _, marker), rgb in zip(ROWS, [(255, 0, 0), (0, 128, 0), (0, 0, 255)]):
+            self.assertEqual(shot.pixel(*m.centre(marker)), rgb, marker)
+        # The window's ground is the palette's button face, as on an arrow button.
+        x, y, width, height = m.rect("ScrollBar1")
+        cx, cy, _, _ = m.client()
+        arrow = height
+        self.assertEqual(shot.pixel(cx + 1, cy + 1), shot.pixel(x + width - arrow + 3, y + 3))
+        # The read-only readouts have the ordinary field ground.
+        ex, ey, _, _ = m.rect("Edit1")
+        for readout in ("Edit4", "Edit5"):
+            rx, ry, _, _ = m.rect(readout)
+            self.assertEqual(shot.pixel(rx + 3, ry + 3), shot.pixel(ex + 3, ey + 3), readout)
+            self.assertIn("read only", desktop.states(m.controls[readout]))
+        for field in ("Edit1", "Edit2", "Edit3"):
+            self.assertNotIn("read only", desktop.states(m.controls[field]))
+        folder = os.environ.get("HUEBROOK_SCREENSHOTS")
+        if folder:
+            self.save(shot, os.path.join(folder, "linux-start.png"))
+
+    def save(self, shot, path):
+        left, right, top, bottom = desktop.frame_extents(self.mixer.window)
+        x, y, width, height = self.mixer.client()
+        shot.save_crop(path, x - left, y - top, width + left + right, height + top + bottom)
+
+
+class ScrollBarTest(MixerTest):
+    def test_arrows_track_and_keys_step_and_refresh(self):
+        m = self.mixer
+        x, y, width, height = m.rect("ScrollBar1")
+        arrow = height  # the arrow buttons are square
+        steps = [
+            (lambda: m.click("ScrollBar1", width - arrow // 2), 1),
+            (lambda: m.click("ScrollBar1", width - arrow - 4), 17),
+            (lambda: m.click("ScrollBar1", arrow // 2), 16),
+            (lambda: desktop.key("Right"), 17),
+            (lambda: desktop.key("Down"), 18),
+            (lambda: desktop.key("Next"), 34),
+            (lambda: desktop.key("End"), 255),
+            (lambda: desktop.key("Next"), 255),
+            (lambda: desktop.key("Prior"), 239),
+            (lambda: desktop.key("Up"), 238),
+            (lambda: desktop.key("Left"), 237),
+            (lambda: desktop.key("Home"), 0),
+            (lambda: desktop.key("Prior"), 0),
+        ]
+        for number, (act, red) in enumerate(steps):
+            with self.subTest(step=number):
+                act()
+                m.settle_on(red, 0, 0)
+                self.assertEqual(m.focused(), "ScrollBar1")
+
+    def test_dragging_the_thumb_refreshes_at_every_reported_position(self):
+        m = self.mixer
+        x, y, width, height = m.rect("ScrollBar2")
+        desktop.press_at(x + height + 4, y + height // 2)
+        seen = []
+        try:
+            for along in range(height + 14, width - height, 12):
+                desktop.move_to(x + along, y + height // 2)
+                # Before the button is released, the whole window follows.
+                red, green, blue = m.settle()
+                self.assertEqual((red, blue), (0, 0))
+                shot = desktop.Screenshot()
+                self.expect_swatch(shot, (0, green, 0))
+                seen.append(green)
+        finally:
+            desktop.release()
+        self.assertEqual(seen, sorted(seen))
+        self.assertGreater(seen[0], 0)
+        self.assertGreater(len(set(seen)), 10)
+        self.assertEqual(seen[-1], 255)
+        m.settle_on(0, 255, 0)
+
+
+class FocusTest(MixerTest):
+    def test_tab_and_shift_tab_walk_the_stops_and_wrap(self):
+        m = self.mixer
+        for stop in TAB_STOPS[1:] + TAB_STOPS[:1]:
+            desktop.key("Tab")
+            wait_until(lambda: m.focused() == stop, "the focus on " + stop)
+            if stop.startswith("Edit"):
+                self.assertEqual(desktop.selection_of(m.controls[stop]), (0, 1), stop)
+        desktop.key("shift+Tab")
+        wait_until(lambda: m.focused() == "Edit3", "Shift+Tab to wrap to Edit3")
+
+    def test_readouts_take_the_focus_by_click_only(self):
+        m = self.mixer
+        for readout, key, then in [("Edit4", "Tab", "ScrollBar1"),
+                                   ("Edit5", "shift+Tab", "Edit3")]:
+            with self.subTest(readout):
+                m.click(readout)
+                wait_until(lambda: m.focused() == readout, "the focus on " + readout)
+                desktop.key(key)
+                wait_until(lambda: m.focused() == then, "the focus on " + then)
+
+    def test_a_click_places_the_caret_without_selecting(self):
+        m = self.mixer
+        m.click("Edit2")
+        wait_until(lambda: m.focused() == "Edit2", "the focus on Edit2")
+        self.assertIsNone(desktop.selection_of(m.controls["Edit2"]))
+
+
+class TypingTest(MixerTest):
+    def test_typed_numbers_are_capped_and_cleaned(self):
+        m = self.mixer
+        desktop.key("Tab")  # Edit1, all selected
+        desktop.type_text("300")
+        m.settle_on(255, 0, 0)
+        desktop.type_text("7")  # a fourth character is refused
+        m.settle_on(255, 0, 0)
+        desktop.key("Tab", "Tab")  # Edit2
+        desktop.set_clipboard("1a2")
+        desktop.key("ctrl+v")
+        m.settle_on(255, 12, 0)
+        desktop.key("ctrl+a")
+        desktop.set_clipboard("a1b2")  # cut to the room of three, then cleaned
+        desktop.key("ctrl+v")
+        m.settle_on(255, 1, 0)
+        m.click("Edit4")
+        desktop.type_text("9")
+        desktop.key("BackSpace", "Delete")
+        m.settle_on(255, 1, 0)
+
+    def test_mixing_255_128_0(self):
+        m = self.mixer
+        desktop.key("Tab")
+        desktop.type_text("255")
+        desktop.key("Tab", "Tab")
+        desktop.type_text("128")
+        m.settle_on(255, 128, 0)
+        self.assertEqual(readouts(255, 128, 0), ("FF8000", "33023"))
+        shot = desktop.Screenshot()
+        self.expect_swatch(shot, (255, 128, 0))
+        folder = os.environ.get("HUEBROOK_SCREENSHOTS")
+        if folder:
+            StartTest.save(self, shot, os.path.join(folder, "linux-mixed.png"))
+
+
+class CloseTest(MixerTest):
+    def expect_exit(self, status):
+        self.assertEqual(self.mixer.process.wait(10), status)
+        self.assertEqual(desktop.visible_windows("Huebrook"), [])
+
+    def test_alt_f4_exits_zero(self):
+        desktop.key("alt+F4")
+        self.expect_exit(0)
+
+    def test_close_button_exits_zero(self):
+        left, right, top, bottom = desktop.frame_extents(self.mixer.window)
+        x, y, width, height = self.mixer.client()
+        desktop.click(x + width + right - 10, y - top // 2)
+        self.expect_exit(0)
+
+    def test_system_menu_close_exits_zero(self):
+        desktop.key("alt+space")
+        time.sleep(0.5)  # the window manager's menu has no name to wait for
+        desktop.key("Up", "Return")  # its last item, Close
+        self.expect_exit(0)
+
+    def test_minimise_and_restore_keep_the_place(self):
+        m = self.mixer
+        before = m.client()
+        desktop.run("xdotool", "windowminimize", "--sync", str(m.window))
+        wait_until(lambda: desktop.window_state(m.window) == "Iconic", "the window minimised")
+        desktop.run("xdotool", "windowactivate", "--sync", str(m.window))
+        wait_until(lambda: desktop.window_state(m.window) == "Normal" and m.client() == before,
+                   "the window restored at its place")
+        desktop.key("alt+F4")
+        self.expect_exit(0)
+
+
+class StartupFailureTest(unittest.TestCase):
+    def test_damaged_description_is_reported_and_exits_one(self):
+        process = subprocess.Popen(
+            [DAMAGED], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        try:
+            # Captioned with the title from the file name MIXER.EXE.
+            box = wait_until(lambda: next(iter(desktop.visible_windows("Mixer")), None),
+                             "the error box")
+            self.assertEqual(desktop.visible_windows("Huebrook"), [])
+            app = desktop.accessible_application(process.pid)
+            dialog = wait_until(lambda: app[0] if app.childCount else None, "the box")
+            labels = [label.name for label in desktop.descendants(dialog, pyatspi.ROLE_LABEL)
+                      if label.name]
+            self.assertEqual(labels, [EXPECTED_REPORT])
+            buttons = [b.name for b in desktop.descendants(dialog, pyatspi.ROLE_PUSH_BUTTON)]
+            self.assertEqual(buttons, ["OK"])
+            self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG",
+                          desktop.window_property(box, "_NET_WM_WINDOW_TYPE"))
+            desktop.key("Return")
+            self.assertEqual(process.wait(10), 1)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+
+# The damaged build binds ScrollBar2's change event to a handler that does
+# not exist. The message ends in '"', which sorts before ".", so the report
+# adds no full stop.
+EXPECTED_REPORT = 'TFORM1, line 60, column 16: TForm1 publishes no handler "ScrollBar2Changed"'
+
+
+def main():
+    global PROGRAM, DAMAGED
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--damaged", required=True)
+    options, rest = parser.parse_known_args()
+    PROGRAM, DAMAGED = options.program, options.damaged
+    desktop.start_accessibility_registry()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
