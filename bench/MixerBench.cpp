@@ -1,13 +1,14 @@
-// What one user action costs through the whole chain of nested handlers on
-// the memory backend, next to one refresh of the readouts alone.
+// What one user action costs through the whole chain of nested handlers, next
+// to one refresh of the readouts alone, on the backend the program links
+// (bench/BenchBackend.h).
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "BenchBackend.h"
 #include "toolkit/Application.h"
 #include "toolkit/Robot.h"
-#include "toolkit/memory/MemoryBackend.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -15,11 +16,11 @@ namespace {
 // The window shown, with a user, for the length of one benchmark.
 struct TMixer {
   TMixer() {
-    memory::MemoryBackend().Reset();
     application = std::make_unique<TApplication>();
     application->CreateForm(Form1);
     Form1->Show();
     robot = CreateRobot(*Form1);
+    PrepareForBench(*Form1);
   }
   ~TMixer() {
     robot.reset();
@@ -51,11 +52,12 @@ void UpdateColorAlone(benchmark::State& state) {
 void ScrollStep(benchmark::State& state) {
   TMixer mixer;
   mixer.robot->PressThumb(*Form1->ScrollBar2);
-  int position = 100;
+  int position = 0;
   for (auto _ : state) {
     // One reported thumb position: the bar's handler, the field's handler
-    // nested in its write, two refreshes.
-    position = position == 100 ? 101 : 100;
+    // nested in its write, two refreshes. The two ends, because a native
+    // thumb narrower than the range cannot stop at every position.
+    position = position == 0 ? 255 : 0;
     mixer.robot->MoveThumb(position);
   }
   mixer.robot->ReleaseThumb();
@@ -94,5 +96,3 @@ BENCHMARK(UpdateColorAlone);
 BENCHMARK(ScrollStep);
 BENCHMARK(Keystroke);
 BENCHMARK(DeepestChain);
-
-BENCHMARK_MAIN();

@@ -17,5 +17,5 @@ for preset in default asan; do
   ctest --preset "$preset"
 done
 
-echo "== benchmark"
-build/default/bench/mixer_bench --benchmark_min_time=0.05
+echo "== benchmarks"
+bash scripts/bench.sh --benchmark_min_time=0.05
