@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <filesystem>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
@@ -10,21 +11,20 @@
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
-namespace {
-
-// Qt keeps argc and argv for the life of its application object.
-int argumentCount = 1;
-char programName[] = "huebrook";
-char* arguments[] = {programName, nullptr};
-
-}  // namespace
-
 TQtSession::TQtSession() {
-  application_ = std::make_unique<QApplication>(argumentCount, arguments);
+  const std::string executable = QtBackend().ExecutableName();
+  // Before the application object: Qt names its X resources (WM_CLASS) and
+  // its accessibility entry after it as it starts.
+  QCoreApplication::setApplicationName(ToQString(DefaultTitle(executable)));
+  // Qt keeps argc and argv for the life of its application object; the
+  // program's own name is all it sees of the command line.
+  programName_ = std::filesystem::path(executable).filename().string();
+  arguments_ = {programName_.data(), nullptr};
+  argumentCount_ = 1;
+  application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
   // A focused scroll bar must show that it has the focus; Fusion draws no cue.
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
-  QCoreApplication::setApplicationName(ToQString(DefaultTitle(QtBackend().ExecutableName())));
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
   PinFontSubstitutes();
 }

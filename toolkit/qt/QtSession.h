@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ class TQtSession {
   static std::optional<std::string> DisplayProblem();
 
  private:
+  std::string programName_;
+  std::array<char*, 2> arguments_{};
+  int argumentCount_ = 1;
   std::unique_ptr<QApplication> application_;
 };
 

@@ -165,6 +165,8 @@ class StartTest(MixerTest):
     def test_window_has_its_designed_frame_place_and_size(self):
         m = self.mixer
         self.assertIn('"Huebrook"', desktop.window_property(m.window, "WM_NAME"))
+        # The application is named by its title, from the file name "huebrook".
+        self.assertIn('"huebrook", "huebrook"', desktop.window_property(m.window, "WM_CLASS"))
         left, right, top, bottom = desktop.frame_extents(m.window)
         x, y, width, height = m.client()
         self.assertEqual((x - left, y - top), (233, 118))
@@ -386,6 +388,7 @@ class StartupFailureTest(unittest.TestCase):
             self.assertEqual(labels, [EXPECTED_REPORT])
             buttons = [b.name for b in desktop.descendants(dialog, pyatspi.ROLE_PUSH_BUTTON)]
             self.assertEqual(buttons, ["OK"])
+            self.assertIn('"MIXER.EXE", "Mixer"', desktop.window_property(box, "WM_CLASS"))
             self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG",
                           desktop.window_property(box, "_NET_WM_WINDOW_TYPE"))
             desktop.key("Return")

@@ -1,0 +1,180 @@
+// What only the Qt backend has to get right, beyond the portable rules: the
+// exception report's box, handler failures inside Qt's event delivery, the
+// fields' refusal of input-method composition, the window's frame, the font.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <optional>
+
+#include "conformance/ConformanceForm.h"
+#include "toolkit/EventDispatch.h"
+#include "toolkit/Exceptions.h"
+#include "toolkit/qt/QtText.h"
+#include "toolkit/qt/QtWidgetPeer.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+struct TSeenBox {
+  std::string Title;
+  std::string Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+  Qt::TextFormat Format = Qt::AutoText;
+  Qt::WindowModality Modality = Qt::NonModal;
+};
+
+// Answers the next message boxes with OK, as a person would, keeping what
+// they showed.
+class TBoxAnswerer {
+ public:
+  TBoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      Seen.push_back({qt::ToUtf8(box->windowTitle()), qt::ToUtf8(box->text()), box->icon(),
+                      box->standardButtons(), box->textFormat(), box->windowModality()});
+      box->button(QMessageBox::Ok)->click();
+    });
+    timer_.start(5);
+  }
+  std::vector<TSeenBox> Seen;
+
+ private:
+  QTimer timer_;
+};
+
+QWidget& WidgetOf(const TControl& control) {
+  return qt::QtPeerOf(control)->Widget();
+}
+
+TEST(QtReportTest, TheReportIsAModalErrorBoxWithOneOkShowingPlainText) {
+  TApplication application;
+  TBoxAnswerer answerer;
+
+  ReportException("<b>Bad</b> value");
+
+  ASSERT_EQ(answerer.Seen.size(), 1u);
+  const TSeenBox& box = answerer.Seen[0];
+  EXPECT_EQ(box.Title, application.Title());
+  EXPECT_EQ(box.Text, "<b>Bad</b> value.");
+  EXPECT_EQ(box.Icon, QMessageBox::Critical);
+  EXPECT_EQ(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(box.Format, Qt::PlainText);  // a message is never read as markup
+  EXPECT_EQ(box.Modality, Qt::ApplicationModal);
+}
+
+class QtHandlerFailureTest : public ConformanceTest {};
+
+TEST_F(QtHandlerFailureTest, AnEscapingExceptionIsReportedAndTheWindowGoesOn) {
+  TBoxAnswerer answerer;
+  TScrollBar& bar = *form_->Bar2;
+  Prepare(bar, 100);
+  form_->During = [](TObject*) { throw EInvalidValue("Broken handler"); };
+
+  robot_->Click(bar, TScrollPart::ForwardArrow);
+
+  ASSERT_EQ(answerer.Seen.size(), 1u);
+  EXPECT_EQ(answerer.Seen[0].Text, "Broken handler.");
+  // The state the handler left stands, and the window still works.
+  EXPECT_EQ(bar.Position(), 101);
+  EXPECT_EQ(robot_->ShownPosition(bar), 101);
+  form_->During = nullptr;
+  robot_->Click(bar, TScrollPart::ForwardArrow);
+  EXPECT_EQ(robot_->ShownPosition(bar), 102);
+  EXPECT_EQ(answerer.Seen.size(), 1u);
+}
+
+TEST_F(QtHandlerFailureTest, AnAbortIsDroppedWithoutAReport) {
+  TBoxAnswerer answerer;
+  TEdit& field = *form_->Field1;
+  Prepare(field, "1", 1);
+  form_->During = [](TObject*) { throw EAbort(); };
+
+  robot_->Type("2");
+
+  EXPECT_TRUE(answerer.Seen.empty());
+  EXPECT_EQ(robot_->ShownText(field), "12");
+}
+
+// The mixer window on Qt.
+class QtMixerWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = std::make_unique<TApplication>();
+    application_->CreateForm(Form1);
+    Form1->Show();
+    robot_ = CreateRobot(*Form1);
+  }
+  void TearDown() override {
+    robot_.reset();
+    application_.reset();
+    Form1 = nullptr;
+  }
+  std::unique_ptr<TApplication> application_;
+  std::unique_ptr<Robot> robot_;
+};
+
+TEST_F(QtMixerWindowTest, ChannelFieldsRefuseComposition) {
+  for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) {
+    SCOPED_TRACE(field->Name());
+    auto& edit = dynamic_cast<QLineEdit&>(WidgetOf(*field));
+    field->SetFocus();
+    EXPECT_FALSE(edit.inputMethodQuery(Qt::ImEnabled).toBool());
+    TEventTrace trace;
+
+    QInputMethodEvent composing("7", {});
+    QApplication::sendEvent(&edit, &composing);
+    QInputMethodEvent committing;
+    committing.setCommitString("7");
+    QApplication::sendEvent(&edit, &committing);
+
+    EXPECT_EQ(trace.Runs(), 0);
+    EXPECT_EQ(qt::ToUtf8(edit.text()), "0");
+  }
+}
+
+TEST_F(QtMixerWindowTest, WindowHasAFixedFrameWithMinimiseAndCloseOnly) {
+  QWidget& window = WidgetOf(*Form1);
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_EQ(window.size(), QSize(Form1->ClientWidth(), Form1->ClientHeight()));
+}
+
+TEST_F(QtMixerWindowTest, AMissingJapaneseFontIsReplacedByThePinnedOne) {
+  const QFontInfo shown(WidgetOf(*Form1).font());
+  if (QFontDatabase::families().contains(QString::fromUtf8("ＭＳ Ｐゴシック"))) {
+    EXPECT_EQ(qt::ToUtf8(shown.family()), "ＭＳ Ｐゴシック");
+  } else {
+    ASSERT_TRUE(QFontDatabase::families().contains("IPAPGothic"))
+        << "fonts-ipafont-gothic is not installed";
+    EXPECT_EQ(qt::ToUtf8(shown.family()), "IPAPGothic");
+  }
+  EXPECT_EQ(shown.pixelSize(), 12);
+}
+
+TEST_F(QtMixerWindowTest, TheWheelLeavesAScrollBarAlone) {
+  auto& bar = dynamic_cast<QScrollBar&>(WidgetOf(*Form1->ScrollBar1));
+  const QPointF at(bar.width() / 2.0, bar.height() / 2.0);
+  QWheelEvent wheel(at, bar.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&bar, &wheel);
+  EXPECT_EQ(Form1->ScrollBar1->Position(), 0);
+  EXPECT_EQ(bar.value(), 0);
+}
+
+}  // namespace
