@@ -16,10 +16,16 @@ done
 
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+# A private runtime folder, as a desktop session has, for what the programs
+# keep there.
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -rf "$runtime"
 }
 trap cleanup EXIT
 
