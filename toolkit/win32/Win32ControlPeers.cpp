@@ -31,6 +31,19 @@ LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND hwnd, UINT message, WPARAM wP
                                               LPARAM lParam) {
   auto* self = dynamic_cast<TWin32EditPeer*>(TWin32Child::From(hwnd));
   if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const bool cut = message == WM_CUT || (message == WM_CHAR && wParam == 0x18) ||
+                   (message == WM_KEYDOWN && wParam == 'X' && GetKeyState(VK_CONTROL) < 0) ||
+                   (message == WM_KEYDOWN && wParam == VK_DELETE && GetKeyState(VK_SHIFT) < 0);
+  if (cut) {
+    // A cut of nothing would still leave an undo step that moves the caret.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (start == end) return 0;
+  }
+  const bool undo = message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
+  // With nothing to undo, the native undo still moves the caret.
+  if (undo && SendMessageW(hwnd, EM_CANUNDO, 0, 0) == 0) return 0;
   LRESULT result = CallWindowProcW(self->nativeProc_, hwnd, message, wParam, lParam);
   // Without AutoSelect the dialog manager must not select the text on Tab.
   if (message == WM_GETDLGCODE && !self->autoSelect_) result &= ~DLGC_HASSETSEL;
@@ -42,6 +55,9 @@ void TWin32EditPeer::SetText(const std::string& text) {
   writing_ = true;
   SetWindowTextW(Hwnd(), wide.c_str());
   writing_ = false;
+  // Undo steps before a program write would bring back texts the program
+  // has replaced.
+  SendMessageW(Hwnd(), EM_EMPTYUNDOBUFFER, 0, 0);
   const auto end = static_cast<WPARAM>(wide.size());
   SendMessageW(Hwnd(), EM_SETSEL, end, static_cast<LPARAM>(end));
 }

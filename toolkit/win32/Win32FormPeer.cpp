@@ -70,10 +70,12 @@ void TWin32FormPeer::ApplyBounds() {
 }
 
 void TWin32FormPeer::SetVisible(bool visible) {
-  if (visible) {
-    Show();
-  } else {
+  // A form is first shown by Show, once its controls exist; before that the
+  // visibility it is made with is only remembered.
+  if (!visible) {
     Hide();
+  } else if (shown_) {
+    Show();
   }
 }
 

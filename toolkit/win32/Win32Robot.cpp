@@ -1,6 +1,7 @@
 #include "toolkit/win32/Win32Robot.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -148,6 +149,17 @@ void TWin32Robot::MoveMouseTo(POINT screen, std::vector<INPUT>& inputs) const {
   inputs.push_back(move);
 }
 
+void TWin32Robot::PressAt(POINT screen, std::vector<INPUT>& inputs) {
+  const bool close = std::abs(screen.x - lastPress_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                    std::abs(screen.y - lastPress_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  const DWORD elapsed = GetTickCount() - lastPressTime_;
+  if (close && elapsed <= GetDoubleClickTime()) Sleep(GetDoubleClickTime() - elapsed + 20);
+  MoveMouseTo(screen, inputs);
+  inputs.push_back(Button(MOUSEEVENTF_LEFTDOWN));
+  lastPress_ = screen;
+  lastPressTime_ = GetTickCount();
+}
+
 void TWin32Robot::Type(std::string_view text) {
   const std::wstring wide = Widen(text);
   for (std::size_t i = 0; i < wide.size(); ++i) {
@@ -186,8 +198,7 @@ void TWin32Robot::Click(TEdit& field, int position) {
   }
   ClientToScreen(hwnd, &at);
   std::vector<INPUT> inputs;
-  MoveMouseTo(at, inputs);
-  inputs.push_back(Button(MOUSEEVENTF_LEFTDOWN));
+  PressAt(at, inputs);
   inputs.push_back(Button(MOUSEEVENTF_LEFTUP));
   Send(std::move(inputs));
 }
@@ -208,8 +219,7 @@ void TWin32Robot::Select(TEdit& field, int start, int length) {
     return at;
   };
   std::vector<INPUT> press;
-  MoveMouseTo(pointAt(start), press);
-  press.push_back(Button(MOUSEEVENTF_LEFTDOWN));
+  PressAt(pointAt(start), press);
   Send(std::move(press));
   std::vector<INPUT> release;
   MoveMouseTo(pointAt(start + length), release);
@@ -246,10 +256,9 @@ void TWin32Robot::Click(TScrollBar& bar, TScrollPart part) {
   POINT at = vertical ? POINT{(r.left + r.right) / 2, r.top + along}
                       : POINT{r.left + along, (r.top + r.bottom) / 2};
   std::vector<INPUT> inputs;
-  MoveMouseTo(at, inputs);
   // Press and release go together: the bar tracks the mouse in a loop of its
   // own until the release arrives.
-  inputs.push_back(Button(MOUSEEVENTF_LEFTDOWN));
+  PressAt(at, inputs);
   inputs.push_back(Button(MOUSEEVENTF_LEFTUP));
   Send(std::move(inputs));
 }

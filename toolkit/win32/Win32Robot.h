@@ -43,8 +43,13 @@ class TWin32Robot : public Robot {
   void Settle();
   void MoveMouseTo(POINT screen, std::vector<INPUT>& inputs) const;
   void Thumb(WORD code, int position);
+  // A press of the left button at `screen`, after waiting as long as a
+  // person must for it not to make a double click with the last one.
+  void PressAt(POINT screen, std::vector<INPUT>& inputs);
 
   TForm& form_;
+  POINT lastPress_{-1000, -1000};
+  DWORD lastPressTime_ = 0;
   HWND dragged_ = nullptr;
   int dragPosition_ = 0;
 };
