@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Checks the shipped program with objdump: a 32-bit PE of the GUI subsystem,
 # stripped, importing nothing but DLLs of the system.
 #   cmake -DOBJDUMP=<objdump> -DEXE=<file> -P CheckExecutable.cmake
