@@ -17,8 +17,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-HWND Child(HWND parent, const wchar_t* kind, DWORD style, DWORD exStyle, int x, int y, int w,
-           int h, HFONT font) {
+HWND Child(HWND parent, const wchar_t* kind, DWORD style, DWORD exStyle, int x, int y, int w, int h,
+           HFONT font) {
   HWND child = CreateWindowExW(exStyle, kind, L"", WS_CHILD | WS_VISIBLE | style, x, y, w, h,
                                parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -39,13 +39,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   RECT frame{0, 0, 292, 108};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
-  HWND form = CreateWindowExW(0, L"BareWindow", L"Bare", style, 233, 118,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                              nullptr, instance, nullptr);
-  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE,
-                           L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
+  HWND form = CreateWindowExW(0, L"BareWindow", L"Bare", style, 233, 118, frame.right - frame.left,
+                              frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  HFONT font =
+      CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
   for (int row = 0; row < 3; ++row) {
     const int top = 10 + 23 * row;
     Child(form, L"STATIC", SS_LEFT, 0, 5, top, 20, 15, font);
@@ -59,8 +58,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   Child(form, L"STATIC", SS_LEFT, 0, 5, 80, 100, 20, font);
   SetWindowTextW(Child(form, L"EDIT", ES_READONLY, WS_EX_CLIENTEDGE, 115, 80, 55, 20, font),
                  L"000000");
-  SetWindowTextW(Child(form, L"EDIT", ES_READONLY, WS_EX_CLIENTEDGE, 180, 80, 55, 20, font),
-                 L"0");
+  SetWindowTextW(Child(form, L"EDIT", ES_READONLY, WS_EX_CLIENTEDGE, 180, 80, 55, 20, font), L"0");
   ShowWindow(form, SW_SHOW);
   UpdateWindow(form);
   MSG message;

@@ -52,7 +52,8 @@ double TimeOne(const std::wstring& program, const std::wstring& windowClass) {
   }
   QueryPerformanceCounter(&end);
   if (find.Found != nullptr) PostMessageW(find.Found, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
+  if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0)
+    TerminateProcess(info.hProcess, 1);
   CloseHandle(info.hProcess);
   CloseHandle(info.hThread);
   if (find.Found == nullptr) return -1;

@@ -20,10 +20,10 @@ std::wstring Mixer() {
 int MeasuredTextHeight() {
   HDC screen = GetDC(nullptr);
   const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  HFONT font = CreateFontW(MulDiv(-12, ppi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                           L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
+  HFONT font =
+      CreateFontW(MulDiv(-12, ppi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
   HGDIOBJ old = SelectObject(screen, font);
   SIZE extent{};
   GetTextExtentPoint32W(screen, L"0", 1, &extent);
@@ -94,7 +94,8 @@ TEST_F(EndToEnd, StartsAsDesignedIgnoringItsArgumentsAndAltF4ExitsZero) {
   EXPECT_EQ(client.right, Scaled(292)) << "text height " << MeasuredTextHeight();
   EXPECT_EQ(client.bottom, Scaled(108)) << "text height " << MeasuredTextHeight();
   const auto style = static_cast<DWORD>(GetWindowLongW(form, GWL_STYLE));
-  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
   EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0u) << "neither maximised nor resized";
 
   // The hidden application window owns it and carries the title.
@@ -181,7 +182,7 @@ TEST_F(EndToEnd, TabWalksTheStopsBothWaysAndReadoutsLeadBackIntoThem) {
   TMixerProcess app(Mixer());
   ASSERT_NE(app.Form(), nullptr);
   app.Activate();
-  const std::vector<HWND> forward = {app.Field(0), app.Bar(1),  app.Field(1),
+  const std::vector<HWND> forward = {app.Field(0), app.Bar(1),   app.Field(1),
                                      app.Bar(2),   app.Field(2), app.Bar(0)};
   ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
   for (std::size_t i = 0; i < forward.size(); ++i) {
@@ -394,7 +395,8 @@ TEST_F(EndToEnd, ADamagedDescriptionIsReportedAndExitsOne) {
   ASSERT_NE(owner, nullptr);
   EXPECT_EQ(e2e::ClassOf(owner), L"HuebrookApplication");
   EXPECT_EQ(e2e::Text(owner), L"Mixer");
-  EXPECT_EQ(e2e::AwaitWindow(info.dwProcessId, L"HuebrookForm", 0), nullptr) << "nothing half shown";
+  EXPECT_EQ(e2e::AwaitWindow(info.dwProcessId, L"HuebrookForm", 0), nullptr)
+      << "nothing half shown";
   std::vector<std::wstring> buttons;
   std::wstring message;
   bool icon = false;

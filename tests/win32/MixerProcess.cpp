@@ -154,8 +154,7 @@ HWND AwaitWindow(DWORD pid, const wchar_t* windowClass, int timeoutMs) {
   return nullptr;
 }
 
-TMixerProcess::TMixerProcess(const std::wstring& program, const std::wstring& arguments,
-                             int show) {
+TMixerProcess::TMixerProcess(const std::wstring& program, const std::wstring& arguments, int show) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (show >= 0) {

@@ -81,7 +81,8 @@ TEST_F(Resources, MainIconIs32By32In256ColoursWithTransparency) {
   const int colours = header->biClrUsed != 0 ? static_cast<int>(header->biClrUsed) : 256;
   auto hasColour = [&](BYTE r, BYTE g, BYTE b) {
     for (int i = 0; i < colours; ++i) {
-      if (palette[i].rgbRed == r && palette[i].rgbGreen == g && palette[i].rgbBlue == b) return true;
+      if (palette[i].rgbRed == r && palette[i].rgbGreen == g && palette[i].rgbBlue == b)
+        return true;
     }
     return false;
   };
@@ -151,7 +152,9 @@ TEST_F(Resources, VersionRecordIs1000WithEveryDescriptiveStringEmpty) {
 
 TEST_F(Resources, ManifestDeclaresTheProgramAwareOfTheSystemDpi) {
   const std::string manifest = Bytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
-  EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
+  EXPECT_NE(manifest.find(
+                "<dpiAware "
+                "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
             std::string::npos);
   EXPECT_NE(manifest.find(">system</dpiAwareness>"), std::string::npos);
 }

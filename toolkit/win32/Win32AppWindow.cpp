@@ -45,8 +45,8 @@ HWND TWin32AppWindow::Hwnd() {
   const int x = GetSystemMetrics(SM_XVIRTUALSCREEN) - 1;
   const int y = GetSystemMetrics(SM_YVIRTUALSCREEN) - 1;
   hwnd_ = CreateWindowExW(0, kAppClass, Widen(Title()).c_str(),
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
-                          x, y, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, x,
+                          y, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw Exception("The application window could not be made");
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
@@ -122,7 +122,8 @@ LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_ACTIVATE:
       // The taskbar button activates this window; the user means the form.
-      if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd_)) PostMessageW(hwnd_, kActivateForm, 0, 0);
+      if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd_))
+        PostMessageW(hwnd_, kActivateForm, 0, 0);
       return 0;
     case kActivateForm:
       if (activeForm_ != nullptr && IsWindowVisible(activeForm_) && !IsIconic(hwnd_)) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "toolkit/Exceptions.h"
+#include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32ControlPeers.h"
 #include "toolkit/win32/Win32FormPeer.h"
-#include "toolkit/win32/WideText.h"
 
 namespace win32 {
 namespace {
@@ -90,16 +90,14 @@ std::optional<std::string> TWin32Backend::FindResource(std::string_view name) {
 std::string TWin32Backend::ExecutableName() {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
-    const DWORD length =
-        GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) return Narrow(std::wstring_view(path.data(), length));
     path.resize(path.size() * 2);
   }
 }
 
 void TWin32Backend::ShowErrorBox(const std::string& caption, const std::string& text) {
-  MessageBoxW(appWindow_.Hwnd(), Widen(text).c_str(), Widen(caption).c_str(),
-              MB_ICONERROR | MB_OK);
+  MessageBoxW(appWindow_.Hwnd(), Widen(text).c_str(), Widen(caption).c_str(), MB_ICONERROR | MB_OK);
 }
 
 void TWin32Backend::Dispatch(MSG& message) {
@@ -143,13 +141,12 @@ HFONT CreateNativeFont(const TFont& font) {
   const auto has = [&](TFontStyle style) {
     return (font.Style & static_cast<TFontStyles>(style)) != 0 ? TRUE : FALSE;
   };
-  HFONT created = CreateFontW(font.Height, 0, 0, 0, has(TFontStyle::Bold) ? FW_BOLD : FW_NORMAL,
-                              static_cast<DWORD>(has(TFontStyle::Italic)),
-                              static_cast<DWORD>(has(TFontStyle::Underline)),
-                              static_cast<DWORD>(has(TFontStyle::StrikeOut)),
-                              static_cast<DWORD>(font.Charset), OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              Widen(font.Name).c_str());
+  HFONT created = CreateFontW(
+      font.Height, 0, 0, 0, has(TFontStyle::Bold) ? FW_BOLD : FW_NORMAL,
+      static_cast<DWORD>(has(TFontStyle::Italic)), static_cast<DWORD>(has(TFontStyle::Underline)),
+      static_cast<DWORD>(has(TFontStyle::StrikeOut)), static_cast<DWORD>(font.Charset),
+      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+      Widen(font.Name).c_str());
   if (created == nullptr) throw Exception("The font \"" + font.Name + "\" could not be made");
   return created;
 }

@@ -41,7 +41,8 @@ LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND hwnd, UINT message, WPARAM wP
     SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (start == end) return 0;
   }
-  const bool undo = message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
+  const bool undo =
+      message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
   // With nothing to undo, the native undo still moves the caret.
   if (undo && SendMessageW(hwnd, EM_CANUNDO, 0, 0) == 0) return 0;
   LRESULT result = CallWindowProcW(self->nativeProc_, hwnd, message, wParam, lParam);

@@ -6,10 +6,10 @@
 #include "toolkit/Application.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/Form.h"
+#include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32AppWindow.h"
 #include "toolkit/win32/Win32Backend.h"
 #include "toolkit/win32/Win32Child.h"
-#include "toolkit/win32/WideText.h"
 
 namespace win32 {
 namespace {
@@ -38,9 +38,10 @@ void RegisterFormClass(WNDPROC proc) {
 
 TWin32FormPeer::TWin32FormPeer(TForm& form) : form_(form) {
   RegisterFormClass(&WindowProc);
-  hwnd_ = CreateWindowExW(exStyle_, kFormClass, L"", style_ | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Win32Backend().AppWindow().Hwnd(),
-                          nullptr, GetModuleHandleW(nullptr), this);
+  hwnd_ =
+      CreateWindowExW(exStyle_, kFormClass, L"", style_ | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                      Win32Backend().AppWindow().Hwnd(), nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw Exception("The window of a form could not be made");
 }
 
@@ -116,8 +117,7 @@ void TWin32FormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
   }
   if (style != TFormBorderStyle::None && Has(icons, TBorderIcon::SystemMenu)) {
     windowStyle |= WS_SYSMENU;
-    const bool boxes =
-        style != TFormBorderStyle::Dialog && style != TFormBorderStyle::ToolWindow;
+    const bool boxes = style != TFormBorderStyle::Dialog && style != TFormBorderStyle::ToolWindow;
     if (boxes && Has(icons, TBorderIcon::Minimize)) windowStyle |= WS_MINIMIZEBOX;
     if (boxes && Has(icons, TBorderIcon::Maximize)) windowStyle |= WS_MAXIMIZEBOX;
     if (Has(icons, TBorderIcon::Help) && !boxes) exStyle |= WS_EX_CONTEXTHELP;
@@ -174,7 +174,8 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
   std::vector<std::tuple<int, std::size_t, TWinControl*>> order;
   const auto& controls = form_.Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (auto* win = dynamic_cast<TWinControl*>(controls[i])) order.emplace_back(win->TabOrder(), i, win);
+    if (auto* win = dynamic_cast<TWinControl*>(controls[i]))
+      order.emplace_back(win->TabOrder(), i, win);
   }
   std::sort(order.begin(), order.end());
   HWND after = HWND_TOP;
@@ -210,8 +211,7 @@ void TWin32FormPeer::Hide() {
   ShowWindow(hwnd_, SW_HIDE);
 }
 
-LRESULT CALLBACK TWin32FormPeer::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT CALLBACK TWin32FormPeer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));

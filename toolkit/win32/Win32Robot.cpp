@@ -9,10 +9,10 @@
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScrollBar.h"
+#include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Backend.h"
 #include "toolkit/win32/Win32Child.h"
 #include "toolkit/win32/Win32FormPeer.h"
-#include "toolkit/win32/WideText.h"
 
 namespace win32 {
 namespace {
@@ -151,7 +151,7 @@ void TWin32Robot::MoveMouseTo(POINT screen, std::vector<INPUT>& inputs) const {
 
 void TWin32Robot::PressAt(POINT screen, std::vector<INPUT>& inputs) {
   const bool close = std::abs(screen.x - lastPress_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                    std::abs(screen.y - lastPress_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+                     std::abs(screen.y - lastPress_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   const DWORD elapsed = GetTickCount() - lastPressTime_;
   if (close && elapsed <= GetDoubleClickTime()) Sleep(GetDoubleClickTime() - elapsed + 20);
   MoveMouseTo(screen, inputs);
