@@ -303,8 +303,9 @@ TEST_F(EndToEnd, EveryWayOfClosingExitsZero) {
          ASSERT_NE(e2e::AwaitWindow(app.Info().dwProcessId, L"#32768", 3000), nullptr);
          e2e::Type(L"c");
        }},
-      // What the window manager's close button makes the system send.
-      {"close button",
+      // What the window manager's close button makes Wine send; the button
+      // itself is clicked through X by close-button.sh.
+      {"close request of the window manager",
        [](TMixerProcess& app) { PostMessageW(app.Form(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
   };
   for (const TCase& c : cases) {
