@@ -14,7 +14,7 @@ packages=(
   cmake ninja-build git
   mingw-w64 g++-mingw-w64-i686-posix googletest
   wine wine32 fonts-wine
-  xvfb openbox x11-utils dbus imagemagick libutfcpp-dev
+  xvfb openbox x11-utils xdotool dbus imagemagick libutfcpp-dev
 )
 missing=()
 for package in "${packages[@]}"; do
