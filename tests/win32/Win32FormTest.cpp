@@ -110,4 +110,22 @@ TEST_F(Win32Form, FieldsAreSunkenWithoutInnerMarginsAndTheWindowHasTheButtonFace
   ReleaseDC(form, dc);
 }
 
+TEST_F(Win32Form, TheApplicationWindowOwnsTheFormAndCarriesTitleAndIcon) {
+  HWND form = WindowOf(*Form1);
+  HWND app = GetWindow(form, GW_OWNER);
+  ASSERT_NE(app, nullptr);
+  wchar_t title[64] = {};
+  GetWindowTextW(app, title, 64);
+  EXPECT_EQ(std::wstring(title), L"win32_form_tests");
+  EXPECT_NE(SendMessageW(app, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(app, WM_GETICON, ICON_SMALL, 0), 0);
+  EXPECT_NE(SendMessageW(form, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_TRUE(IsWindowVisible(app));
+  RECT r{};
+  GetWindowRect(app, &r);
+  EXPECT_TRUE(IsRectEmpty(&r)) << "nothing of it is drawn";
+  // Nothing of the application window on the screen.
+  EXPECT_LE(r.right, GetSystemMetrics(SM_XVIRTUALSCREEN));
+}
+
 }  // namespace
