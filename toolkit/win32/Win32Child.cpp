@@ -1,5 +1,7 @@
 #include "toolkit/win32/Win32Child.h"
 
+#include "toolkit/Exceptions.h"
+
 namespace win32 {
 namespace {
 
@@ -25,6 +27,7 @@ void TWin32Child::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle,
   hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
                           GetModuleHandleW(nullptr), nullptr);
+  if (hwnd_ == nullptr) throw Exception("A control's window could not be made");
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SendMessageW(hwnd_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
                FALSE);
