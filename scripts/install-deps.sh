@@ -1,33 +1,47 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [qt] [desktop]   (no argument: all)
+#   bash scripts/install-deps.sh [build] [qt] [desktop] [windows]   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp
 # qt:      Qt 6 Widgets with its X11 platform plugin, and the IPA Gothic fonts
-# desktop: what the end-to-end tests drive and read the window with: Xvfb,
+# desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark
+# windows: the i386 architecture, mingw-w64 for i686, GoogleTest's sources,
+#          and 32-bit Wine with its fonts (with their recommended packages,
+#          through which Wine renders text and talks to X)
 set -euo pipefail
 
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
+  [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build qt desktop)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build qt desktop windows)
 
 missing=()
+recommends=()
 for group in "${wanted[@]}"; do
   [ -n "${groups[$group]:-}" ] || { echo "install-deps: no group '$group'" >&2; exit 2; }
   for package in ${groups[$group]}; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$package")
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' && continue
+    if [ "$group" = windows ]; then recommends+=("$package"); else missing+=("$package"); fi
   done
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ ${#recommends[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${recommends[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ ${#recommends[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+export DEBIAN_FRONTEND=noninteractive
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ${#recommends[@]} -gt 0 ]; then
+  $sudo apt-get install -y -qq "${recommends[@]}" >/dev/null
+fi

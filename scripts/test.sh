@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build needs, checks formatting, then builds and runs
-# every test twice: as shipped, and under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Ends with the benchmark figures.
+# Installs what the builds need, checks formatting, then builds and runs
+# every test of the Linux build twice, as shipped and under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and every test of the Windows build under
+# Wine. Ends with the benchmark figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +20,5 @@ done
 
 echo "== benchmarks"
 bash scripts/bench.sh --benchmark_min_time=0.05
+
+bash scripts/test-win32.sh

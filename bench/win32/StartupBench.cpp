@@ -1,0 +1,109 @@
+// Start-up time under the same conditions for two programs: from
+// CreateProcess to their window being shown, then closed again, alternating
+// runs so that both see the same warm system.
+//   startup_bench <rounds> <name> <program> <window class> [<name> <program> <class>]...
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TFind {
+  DWORD Pid;
+  const wchar_t* Class;
+  HWND Found;
+};
+
+BOOL CALLBACK FindShown(HWND hwnd, LPARAM param) {
+  auto* find = reinterpret_cast<TFind*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  if (pid == find->Pid && find->Class == std::wstring(name) && IsWindowVisible(hwnd)) {
+    find->Found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Milliseconds from CreateProcess to the window shown; negative on failure.
+double TimeOne(const std::wstring& program, const std::wstring& windowClass) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  std::wstring commandLine = L"\"" + program + L"\"";
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER begin;
+  LARGE_INTEGER end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&begin);
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &info)) {
+    return -1;
+  }
+  TFind find{info.dwProcessId, windowClass.c_str(), nullptr};
+  for (int i = 0; i < 20000 && find.Found == nullptr; ++i) {
+    EnumWindows(&FindShown, reinterpret_cast<LPARAM>(&find));
+    if (find.Found == nullptr) Sleep(0);
+  }
+  QueryPerformanceCounter(&end);
+  if (find.Found != nullptr) PostMessageW(find.Found, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0)
+    TerminateProcess(info.hProcess, 1);
+  CloseHandle(info.hProcess);
+  CloseHandle(info.hThread);
+  if (find.Found == nullptr) return -1;
+  return static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
+         static_cast<double>(frequency.QuadPart);
+}
+
+std::wstring WindowsPath(const std::wstring& path) {
+  if (path.empty() || path[0] != L'/') return path;
+  std::wstring windows = L"Z:" + path;
+  std::replace(windows.begin(), windows.end(), L'/', L'\\');
+  return windows;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 5 || (argc - 2) % 3 != 0) {
+    std::fprintf(stderr, "usage: startup_bench <rounds> (<name> <program> <class>)...\n");
+    return 2;
+  }
+  const int rounds = std::max(1, _wtoi(argv[1]));
+  struct TProgram {
+    std::wstring Name, Path, Class;
+    std::vector<double> Times;
+  };
+  std::vector<TProgram> programs;
+  for (int i = 2; i + 2 < argc; i += 3)
+    programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}});
+  // One run of each first, not counted: the first start of anything is cold.
+  for (TProgram& p : programs)
+    TimeOne(p.Path, p.Class);
+  for (int round = 0; round < rounds; ++round) {
+    for (TProgram& p : programs) {
+      const double ms = TimeOne(p.Path, p.Class);
+      if (ms >= 0) p.Times.push_back(ms);
+    }
+  }
+  std::printf("start to window shown, %d runs each, alternating:\n", rounds);
+  double first = 0;
+  for (TProgram& p : programs) {
+    std::sort(p.Times.begin(), p.Times.end());
+    if (p.Times.empty()) {
+      std::printf("  %-14ls  no window\n", p.Name.c_str());
+      continue;
+    }
+    const double median = p.Times[p.Times.size() / 2];
+    if (first == 0) first = median;
+    std::printf("  %-14ls  median %7.1f ms   min %7.1f ms   max %7.1f ms   ratio %.2f\n",
+                p.Name.c_str(), median, p.Times.front(), p.Times.back(), median / first);
+  }
+  return 0;
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Figures of the Windows program: the size of huebrook.exe, the DLLs it
+# imports, and its start-up time under Wine next to a bare Win32 window with
+# the same controls, in the same run. Run it inside scripts/wine-session.sh
+# (which runs inside scripts/with-display.sh).
+set -euo pipefail
+build="$(cd "$(dirname "$0")/../.." && pwd)/build/win32"
+exe="$build/app/huebrook.exe"
+rounds="${1:-15}"
+
+echo "huebrook.exe: $(stat -c %s "$exe") bytes"
+echo "imports: $(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+echo "bare window: $(stat -c %s "$build/bench/win32/bare_window.exe") bytes"
+wine "$build/bench/win32/startup_bench.exe" "$rounds" \
+  bare "$build/bench/win32/bare_window.exe" BareWindow \
+  huebrook "$exe" HuebrookForm

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The mixer program run in its own process and seen from outside, as a user
+// and the system see it: windows found by caption and class, texts through
+// WM_GETTEXT, positions through GetScrollInfo, the focus through
+// GetGUIThreadInfo, colours from the screen, input through SendInput.
+namespace e2e {
+
+// Where the programs under test are, as Windows paths.
+std::wstring ProgramPath(const char* unixPath);
+// A copy of `program` under `name` in a fresh folder of the prefix.
+std::wstring CopyAs(const std::wstring& program, const std::wstring& name);
+
+std::wstring Text(HWND hwnd);
+std::wstring ClassOf(HWND hwnd);
+RECT WindowRect(HWND hwnd);
+RECT ClientRectOnScreen(HWND hwnd);
+
+// Waits until `probe` gives `expected`, up to a few seconds; returns what it
+// gave last.
+template <class T>
+T Await(const std::function<T()>& probe, const T& expected, int timeoutMs = 4000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  T value = probe();
+  while (!(value == expected) && std::chrono::steady_clock::now() < end) {
+    Sleep(10);
+    value = probe();
+  }
+  return value;
+}
+
+// ---- input ----
+void Keys(std::initializer_list<WORD> modifiers, WORD vk);
+void Type(const std::wstring& text);
+void MouseMove(POINT screen);
+void MouseDown();
+void MouseUp();
+void Click(POINT screen);
+
+class TMixerProcess {
+ public:
+  // Starts `program` with `arguments` and waits for its form window, which
+  // is shown unless the process is started with a minimised show state.
+  explicit TMixerProcess(const std::wstring& program, const std::wstring& arguments = L"",
+                         int show = -1);
+  ~TMixerProcess();
+  TMixerProcess(const TMixerProcess&) = delete;
+  TMixerProcess& operator=(const TMixerProcess&) = delete;
+
+  HWND Form() const { return form_; }
+  HWND Owner() const { return GetWindow(form_, GW_OWNER); }
+  DWORD Thread() const { return thread_; }
+
+  // The controls, by their place in the window: each row's scroll bar,
+  // marker and field from the top; the swatch and the two readouts below.
+  HWND Bar(int row) const { return bars_.at(static_cast<std::size_t>(row)); }
+  HWND Field(int row) const { return fields_.at(static_cast<std::size_t>(row)); }
+  HWND Marker(int row) const { return markers_.at(static_cast<std::size_t>(row)); }
+  HWND Swatch() const { return swatch_; }
+  HWND Hex() const { return hex_; }
+  HWND Value() const { return value_; }
+
+  int Position(HWND bar) const;
+  HWND Focus() const;
+  // The colour on the screen at the middle of `hwnd`, red in the low byte.
+  COLORREF ShownColor(HWND hwnd) const;
+  COLORREF AwaitColor(HWND hwnd, COLORREF expected) const;
+  std::wstring AwaitText(HWND hwnd, const std::wstring& expected) const;
+  int AwaitPosition(HWND bar, int expected) const;
+  HWND AwaitFocus(HWND expected) const;
+
+  // Brings the form to the front, as a click on it would.
+  void Activate() const;
+  // Waits for the process to end; its exit status, or -1 on a timeout.
+  int AwaitExit(int timeoutMs = 10000);
+
+  PROCESS_INFORMATION& Info() { return info_; }
+
+ private:
+  void FindControls();
+
+  PROCESS_INFORMATION info_{};
+  HWND form_ = nullptr;
+  DWORD thread_ = 0;
+  std::vector<HWND> bars_;
+  std::vector<HWND> fields_;
+  std::vector<HWND> markers_;
+  HWND swatch_ = nullptr;
+  HWND hex_ = nullptr;
+  HWND value_ = nullptr;
+  bool ended_ = false;
+};
+
+// The top-level window of process `pid` with class `windowClass`, waiting
+// for it up to `timeoutMs`; nothing if none appears.
+HWND AwaitWindow(DWORD pid, const wchar_t* windowClass, int timeoutMs = 10000);
+
+}  // namespace e2e

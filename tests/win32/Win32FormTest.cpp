@@ -1,0 +1,131 @@
+// What the Win32 backend makes of the shipped window description, seen on the
+// native windows themselves in this process: the things no portable rule
+// and no outside view can see.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <imm.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/Application.h"
+#include "toolkit/win32/Win32Child.h"
+#include "toolkit/win32/Win32FormPeer.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+HWND WindowOf(const TControl& control) {
+  if (auto* child = dynamic_cast<win32::TWin32Child*>(control.BasePeer())) return child->Hwnd();
+  return static_cast<win32::TWin32FormPeer*>(control.BasePeer())->Hwnd();
+}
+
+class Win32Form : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = std::make_unique<TApplication>();
+    application_->CreateForm(Form1);
+    Form1->Show();
+  }
+  void TearDown() override {
+    application_.reset();
+    Form1 = nullptr;
+  }
+  std::unique_ptr<TApplication> application_;
+};
+
+TEST_F(Win32Form, ChannelFieldsHaveNoInputContextAndTheReadoutsKeepTheirs) {
+  struct TCase {
+    TEdit* Field;
+    bool ImeOff;
+  };
+  const TCase cases[] = {{Form1->Edit1, true},
+                         {Form1->Edit2, true},
+                         {Form1->Edit3, true},
+                         {Form1->Edit4, false},
+                         {Form1->Edit5, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Field->Name());
+    HWND hwnd = WindowOf(*c.Field);
+    HIMC context = ImmGetContext(hwnd);
+    EXPECT_EQ(context == nullptr, c.ImeOff);
+    if (context != nullptr) ImmReleaseContext(hwnd, context);
+  }
+}
+
+TEST_F(Win32Form, TheFormAndItsTextControlsHaveItsFontWithItsCharacterSet) {
+  std::vector<TControl*> controls = {Form1};
+  for (TControl* control : Form1->Controls()) {
+    // A scroll bar draws no text and keeps no font.
+    if (dynamic_cast<TScrollBar*>(control) == nullptr) controls.push_back(control);
+  }
+  for (TControl* control : controls) {
+    SCOPED_TRACE(control->Name());
+    auto font = reinterpret_cast<HFONT>(SendMessageW(WindowOf(*control), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW logical{};
+    ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);
+    EXPECT_EQ(logical.lfCharSet, SHIFTJIS_CHARSET);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(logical.lfHeight, MulDiv(-12, GetDeviceCaps(screen, LOGPIXELSY), 96));
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(std::wstring(logical.lfFaceName), L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
+  }
+}
+
+TEST_F(Win32Form, ProgramWritesSendNoNotificationThatReachesTheHandlers) {
+  // The native edit answers SetWindowTextW with EN_CHANGE even for the same
+  // text, and SetScrollInfo moves the thumb without WM_HSCROLL; only the
+  // toolkit's own events may follow a write.
+  int changes = 0;
+  Form1->Edit4->SetOnChange([&](TObject*) { ++changes; });
+  Form1->Edit4->SetText("ABC");
+  EXPECT_EQ(changes, 1);
+  SetWindowTextW(WindowOf(*Form1->Edit4), L"ABC");  // same text, natively
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Form1->Edit4->Text(), "ABC");
+
+  Form1->ScrollBar2->SetPosition(77);
+  EXPECT_EQ(Form1->Green, 77);
+  EXPECT_EQ(Form1->Edit2->Text(), "77");
+  EXPECT_EQ(Form1->Edit4->Text(), "004D00");
+}
+
+TEST_F(Win32Form, FieldsAreSunkenWithoutInnerMarginsAndTheWindowHasTheButtonFace) {
+  for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5}) {
+    SCOPED_TRACE(field->Name());
+    HWND hwnd = WindowOf(*field);
+    EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    EXPECT_EQ(SendMessageW(hwnd, EM_GETMARGINS, 0, 0), 0);
+  }
+  HWND form = WindowOf(*Form1);
+  RECT client;
+  GetClientRect(form, &client);
+  UpdateWindow(form);
+  HDC dc = GetDC(form);
+  EXPECT_EQ(GetPixel(dc, 1, 1), GetSysColor(COLOR_BTNFACE));
+  ReleaseDC(form, dc);
+}
+
+TEST_F(Win32Form, TheApplicationWindowOwnsTheFormAndCarriesTitleAndIcon) {
+  HWND form = WindowOf(*Form1);
+  HWND app = GetWindow(form, GW_OWNER);
+  ASSERT_NE(app, nullptr);
+  wchar_t title[64] = {};
+  GetWindowTextW(app, title, 64);
+  EXPECT_EQ(std::wstring(title), L"win32_form_tests");
+  EXPECT_NE(SendMessageW(app, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(app, WM_GETICON, ICON_SMALL, 0), 0);
+  EXPECT_NE(SendMessageW(form, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_TRUE(IsWindowVisible(app));
+  RECT r{};
+  GetWindowRect(app, &r);
+  EXPECT_TRUE(IsRectEmpty(&r)) << "nothing of it is drawn";
+  // Nothing of the application window on the screen.
+  EXPECT_LE(r.right, GetSystemMetrics(SM_XVIRTUALSCREEN));
+}
+
+}  // namespace

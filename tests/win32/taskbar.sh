@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# What a taskbar sees of huebrook.exe under Wine. Minimised (system menu,
+# real X keys), the application window is the one iconified X window, with
+# the application's title, and the form is withdrawn; deiconifying that
+# entry, as a taskbar does, brings the form back. Alt+F4 then exits 0.
+#   taskbar.sh <huebrook.exe>
+set -uo pipefail
+wine "$1" & app=$!
+fail() {
+  echo "$1" >&2
+  kill "$app" 2>/dev/null
+  exit 1
+}
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+await_state() {  # window, state
+  for _ in $(seq 100); do
+    [ "$(map_state "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+form=""
+for _ in $(seq 200); do
+  for id in $(xdotool search --name '^Huebrook$' 2>/dev/null); do
+    [ "$(map_state "$id")" = IsViewable ] && form=$id
+  done
+  [ -n "$form" ] && break
+  sleep 0.05
+done
+[ -n "$form" ] || fail "no window"
+owner=$(xprop -id "$form" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+[ -n "$owner" ] || fail "the form is not marked as owned"
+xprop -id "$form" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the form has a taskbar entry of its own"
+[ "$(map_state "$owner")" = IsUnMapped ] || fail "the application window is on the screen"
+
+xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
+sleep 0.3
+xdotool key alt+space
+sleep 0.5
+xdotool key n
+await_state "$form" IsUnMapped || fail "the form is still shown after Minimise"
+xprop -id "$owner" WM_STATE | grep -q 'window state: Iconic' || fail "no iconified entry"
+xprop -id "$owner" WM_NAME | grep -q '"huebrook"' || fail "the entry is not titled huebrook"
+
+xdotool windowmap "$owner"
+await_state "$form" IsViewable || fail "the form did not come back"
+
+xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
+sleep 0.3
+xdotool key alt+F4
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$app" 2>/dev/null && fail "still running after Alt+F4"
+wait "$app"
+status=$?
+echo "exit status $status"
+exit "$status"

@@ -1,0 +1,148 @@
+#include "toolkit/win32/Win32AppWindow.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Backend.h"
+#include "toolkit/Exceptions.h"
+#include "toolkit/win32/WideText.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kAppClass[] = L"HuebrookApplication";
+constexpr UINT kActivateForm = WM_APP + 1;
+
+std::string Title() {
+  return Application != nullptr ? Application->Title() : DefaultTitle(Backend().ExecutableName());
+}
+
+HICON LoadAppIcon(int metric) {
+  const int size = GetSystemMetrics(metric);
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+TWin32AppWindow::~TWin32AppWindow() {
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+}
+
+HWND TWin32AppWindow::Hwnd() {
+  if (hwnd_ != nullptr) return hwnd_;
+  bigIcon_ = LoadAppIcon(SM_CXICON);
+  smallIcon_ = LoadAppIcon(SM_CXSMICON);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &WindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hIcon = bigIcon_;
+  wc.hIconSm = smallIcon_;
+  wc.lpszClassName = kAppClass;
+  RegisterClassExW(&wc);
+  // Off the screen's top-left corner and empty, so nothing of it is drawn.
+  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN) - 1;
+  const int y = GetSystemMetrics(SM_YVIRTUALSCREEN) - 1;
+  hwnd_ = CreateWindowExW(0, kAppClass, Widen(Title()).c_str(),
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, x,
+                          y, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (hwnd_ == nullptr) throw Exception("The application window could not be made");
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  return hwnd_;
+}
+
+void TWin32AppWindow::ShowWith(HWND form) {
+  activeForm_ = form;
+  HWND app = Hwnd();
+  if (!IsWindowVisible(app)) ShowWindow(app, SW_SHOWNOACTIVATE);
+}
+
+void TWin32AppWindow::StartMinimized(HWND form) {
+  activeForm_ = form;
+  showOnRestore_ = form;
+  ShowWindow(Hwnd(), SW_SHOWMINNOACTIVE);
+}
+
+void TWin32AppWindow::Minimize() {
+  if (IsIconic(Hwnd())) return;
+  // Owned windows stay up with a minimised owner unless hidden first.
+  ShowOwnedPopups(hwnd_, FALSE);
+  ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+void TWin32AppWindow::Restore() {
+  ShowWindow(hwnd_, SW_RESTORE);
+  ShowOwnedPopups(hwnd_, TRUE);
+  if (showOnRestore_ != nullptr && IsWindow(showOnRestore_)) ShowWindow(showOnRestore_, SW_SHOW);
+  showOnRestore_ = nullptr;
+  if (activeForm_ != nullptr && IsWindow(activeForm_)) SetForegroundWindow(activeForm_);
+}
+
+void TWin32AppWindow::FormGone(HWND form) {
+  if (activeForm_ == form) activeForm_ = nullptr;
+  if (showOnRestore_ == form) showOnRestore_ = nullptr;
+}
+
+LRESULT CALLBACK TWin32AppWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TWin32AppWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (self->hwnd_ == nullptr) self->hwnd_ = hwnd;
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (...) {
+    HandleHandlerException(std::current_exception());
+    return 0;
+  }
+}
+
+LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+          Minimize();
+          return 0;
+        case SC_RESTORE:
+          Restore();
+          return 0;
+        case SC_CLOSE:
+          // Closing the taskbar button closes the program's window.
+          if (activeForm_ != nullptr) PostMessageW(activeForm_, WM_CLOSE, 0, 0);
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_ACTIVATE:
+      // The taskbar button activates this window; the user means the form.
+      if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd_))
+        PostMessageW(hwnd_, kActivateForm, 0, 0);
+      return 0;
+    case kActivateForm:
+      if (activeForm_ != nullptr && IsWindowVisible(activeForm_) && !IsIconic(hwnd_)) {
+        SetForegroundWindow(activeForm_);
+      }
+      return 0;
+    case WM_CLOSE:
+      if (activeForm_ != nullptr) PostMessageW(activeForm_, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_NCDESTROY: {
+      HWND hwnd = hwnd_;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace win32

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "toolkit/win32/Win32Api.h"
+
+#include <string>
+
+namespace win32 {
+
+// The application's own top-level window. It is never seen: it stands off
+// the screen with no size, yet it is the window the taskbar shows, with the
+// application's title and icon, and it owns the forms. Minimising the
+// program minimises it and hides the forms it owns; restoring it shows them
+// again.
+class TWin32AppWindow {
+ public:
+  TWin32AppWindow() = default;
+  ~TWin32AppWindow();
+  TWin32AppWindow(const TWin32AppWindow&) = delete;
+  TWin32AppWindow& operator=(const TWin32AppWindow&) = delete;
+
+  // Made on first use, titled with the application's title.
+  HWND Hwnd();
+
+  // Puts the button on the taskbar for `form`, shown next.
+  void ShowWith(HWND form);
+  // The first show of a program started minimised: the button, minimised,
+  // and `form` shown when it is restored.
+  void StartMinimized(HWND form);
+  void Minimize();
+  void SetActiveForm(HWND form) { activeForm_ = form; }
+  void FormGone(HWND form);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Restore();
+
+  HWND hwnd_ = nullptr;
+  HWND activeForm_ = nullptr;
+  HWND showOnRestore_ = nullptr;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+};
+
+}  // namespace win32

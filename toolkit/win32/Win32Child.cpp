@@ -1,0 +1,36 @@
+#include "toolkit/win32/Win32Child.h"
+
+#include "toolkit/Exceptions.h"
+
+namespace win32 {
+namespace {
+
+// Child identifiers start above IDOK and IDCANCEL, which the dialog manager
+// sends for Enter and Escape.
+int nextChildId = 100;
+
+}  // namespace
+
+TWin32Child::~TWin32Child() {
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+TWin32Child* TWin32Child::From(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  return reinterpret_cast<TWin32Child*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void TWin32Child::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent) {
+  hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
+                          GetModuleHandleW(nullptr), nullptr);
+  if (hwnd_ == nullptr) throw Exception("A control's window could not be made");
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SendMessageW(hwnd_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
+               FALSE);
+}
+
+}  // namespace win32

@@ -1,0 +1,232 @@
+#include "toolkit/win32/Win32ControlPeers.h"
+
+#include <imm.h>
+
+#include <algorithm>
+
+#include "toolkit/Edit.h"
+#include "toolkit/Exceptions.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/win32/WideText.h"
+
+namespace win32 {
+
+// ---- EDIT ----
+
+TWin32EditPeer::TWin32EditPeer(TEdit& edit, HWND parent) : edit_(edit) {
+  Create(L"EDIT", WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent);
+  SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  nativeProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+}
+
+TWin32EditPeer::~TWin32EditPeer() {
+  if (IsWindow(Hwnd())) {
+    SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
+    if (imeDisabled_) ImmAssociateContext(Hwnd(), savedContext_);
+  }
+}
+
+LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  auto* self = dynamic_cast<TWin32EditPeer*>(TWin32Child::From(hwnd));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const bool cut = message == WM_CUT || (message == WM_CHAR && wParam == 0x18) ||
+                   (message == WM_KEYDOWN && wParam == 'X' && GetKeyState(VK_CONTROL) < 0) ||
+                   (message == WM_KEYDOWN && wParam == VK_DELETE && GetKeyState(VK_SHIFT) < 0);
+  if (cut) {
+    // A cut of nothing would still leave an undo step that moves the caret.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (start == end) return 0;
+  }
+  const bool undo =
+      message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
+  // With nothing to undo, the native undo still moves the caret.
+  if (undo && SendMessageW(hwnd, EM_CANUNDO, 0, 0) == 0) return 0;
+  LRESULT result = CallWindowProcW(self->nativeProc_, hwnd, message, wParam, lParam);
+  // Without AutoSelect the dialog manager must not select the text on Tab.
+  if (message == WM_GETDLGCODE && !self->autoSelect_) result &= ~DLGC_HASSETSEL;
+  return result;
+}
+
+void TWin32EditPeer::SetText(const std::string& text) {
+  const std::wstring wide = Widen(text);
+  writing_ = true;
+  SetWindowTextW(Hwnd(), wide.c_str());
+  writing_ = false;
+  // Undo steps before a program write would bring back texts the program
+  // has replaced.
+  SendMessageW(Hwnd(), EM_EMPTYUNDOBUFFER, 0, 0);
+  const auto end = static_cast<WPARAM>(wide.size());
+  SendMessageW(Hwnd(), EM_SETSEL, end, static_cast<LPARAM>(end));
+}
+
+int TWin32EditPeer::SelStart() const {
+  DWORD start = 0;
+  SendMessageW(Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  return CharIndex(WindowText(Hwnd()), static_cast<int>(start));
+}
+
+int TWin32EditPeer::SelLength() const {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::wstring text = WindowText(Hwnd());
+  return CharIndex(text, static_cast<int>(end)) - CharIndex(text, static_cast<int>(start));
+}
+
+void TWin32EditPeer::SetSelection(int start, int length) {
+  const std::wstring text = WindowText(Hwnd());
+  const int from = UnitOffset(text, start);
+  const int to = UnitOffset(text, start + length);
+  SendMessageW(Hwnd(), EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
+}
+
+void TWin32EditPeer::SetMaxLength(int maxLength) {
+  SendMessageW(Hwnd(), EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+}
+
+void TWin32EditPeer::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  SendMessageW(Hwnd(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+void TWin32EditPeer::SetImeDisabled(bool disabled) {
+  if (disabled == imeDisabled_) return;
+  imeDisabled_ = disabled;
+  if (disabled) {
+    savedContext_ = ImmAssociateContext(Hwnd(), nullptr);
+  } else {
+    ImmAssociateContext(Hwnd(), savedContext_);
+    savedContext_ = nullptr;
+  }
+}
+
+void TWin32EditPeer::SetAutoSelect(bool autoSelect) {
+  autoSelect_ = autoSelect;
+}
+
+void TWin32EditPeer::Command(WORD code) {
+  if (code != EN_CHANGE || writing_) return;
+  edit_.TextEdited(Narrow(WindowText(Hwnd())));
+}
+
+HBRUSH TWin32EditPeer::ControlColor(HDC dc) {
+  // A read-only field keeps the ordinary field background.
+  if (!readOnly_) return nullptr;
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  return GetSysColorBrush(COLOR_WINDOW);
+}
+
+// ---- SCROLLBAR ----
+
+TWin32ScrollBarPeer::TWin32ScrollBarPeer(TScrollBar& bar, HWND parent) : bar_(bar) {
+  Create(L"SCROLLBAR", WS_VISIBLE | SBS_HORZ, 0, parent);
+}
+
+void TWin32ScrollBarPeer::SetKind(TScrollBarKind kind) {
+  auto style = static_cast<DWORD>(GetWindowLongW(Hwnd(), GWL_STYLE));
+  style = (style & ~static_cast<DWORD>(SBS_VERT)) |
+          (kind == TScrollBarKind::Vertical ? SBS_VERT : SBS_HORZ);
+  SetWindowLongW(Hwnd(), GWL_STYLE, static_cast<LONG>(style));
+  InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void TWin32ScrollBarPeer::SetRange(int min, int max) {
+  min_ = min;
+  max_ = max;
+  ApplyRange();
+}
+
+void TWin32ScrollBarPeer::SetPageSize(int pageSize) {
+  pageSize_ = pageSize;
+  ApplyRange();
+}
+
+void TWin32ScrollBarPeer::ApplyRange() {
+  // The native bar stops a page short of its maximum; ours reaches Max.
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMin = min_;
+  info.nMax = max_ + std::max(pageSize_ - 1, 0);
+  info.nPage = static_cast<UINT>(pageSize_);
+  SetScrollInfo(Hwnd(), SB_CTL, &info, TRUE);
+}
+
+void TWin32ScrollBarPeer::SetPosition(int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(Hwnd(), SB_CTL, &info, TRUE);
+}
+
+void TWin32ScrollBarPeer::Scrolled(WORD code, WORD position) {
+  int thumb = position;
+  if (min_ < 0 || max_ > 0xFFFF) {
+    // The message carries 16 bits; the bar knows the whole track position.
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(Hwnd(), SB_CTL, &info);
+    thumb = info.nTrackPos;
+  }
+  switch (code) {
+    case SB_LINELEFT:
+      return bar_.Scroll(TScrollCode::LineBack);
+    case SB_LINERIGHT:
+      return bar_.Scroll(TScrollCode::LineOn);
+    case SB_PAGELEFT:
+      return bar_.Scroll(TScrollCode::PageBack);
+    case SB_PAGERIGHT:
+      return bar_.Scroll(TScrollCode::PageOn);
+    case SB_THUMBTRACK:
+      return bar_.Scroll(TScrollCode::ThumbTrack, thumb);
+    case SB_THUMBPOSITION:
+      return bar_.Scroll(TScrollCode::ThumbPosition, thumb);
+    case SB_LEFT:
+      return bar_.Scroll(TScrollCode::Top);
+    case SB_RIGHT:
+      return bar_.Scroll(TScrollCode::Bottom);
+    case SB_ENDSCROLL:
+      return bar_.Scroll(TScrollCode::EndScroll);
+    default:
+      return;
+  }
+}
+
+// ---- STATIC ----
+
+TWin32LabelPeer::TWin32LabelPeer(HWND parent) {
+  Create(L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent);
+}
+
+TWin32LabelPeer::~TWin32LabelPeer() {
+  if (brush_ != nullptr) DeleteObject(brush_);
+}
+
+void TWin32LabelPeer::SetColor(std::uint32_t rgb) {
+  // The toolkit's colour layout is the COLORREF's: red in the low byte.
+  const COLORREF color = rgb & 0xFFFFFF;
+  HBRUSH brush = CreateSolidBrush(color);
+  if (brush == nullptr) throw Exception("A brush for a label could not be made");
+  if (brush_ != nullptr) DeleteObject(brush_);
+  brush_ = brush;
+  color_ = color;
+  InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void TWin32LabelPeer::SetCaption(const std::string& caption) {
+  SetWindowTextW(Hwnd(), Widen(caption).c_str());
+}
+
+HBRUSH TWin32LabelPeer::ControlColor(HDC dc) {
+  SetBkColor(dc, color_);
+  return brush_;
+}
+
+}  // namespace win32

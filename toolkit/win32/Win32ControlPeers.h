@@ -1,0 +1,87 @@
+#pragma once
+
+#include "toolkit/win32/Win32Api.h"
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/Peers.h"
+#include "toolkit/win32/Win32Child.h"
+
+class TEdit;
+class TScrollBar;
+
+namespace win32 {
+
+// A native EDIT. Program writes swallow the EN_CHANGE they cause; every other
+// EN_CHANGE reports the text to the control, which ignores a report of the
+// text it already holds (the edit sends one after refusing a key at its limit).
+class TWin32EditPeer : public TFocusableChildPeer<TEditPeer> {
+ public:
+  TWin32EditPeer(TEdit& edit, HWND parent);
+  ~TWin32EditPeer() override;
+
+  void SetText(const std::string& text) override;
+  int SelStart() const override;
+  int SelLength() const override;
+  void SetSelection(int start, int length) override;
+  void SetMaxLength(int maxLength) override;
+  void SetReadOnly(bool readOnly) override;
+  void SetImeDisabled(bool disabled) override;
+  void SetAutoSelect(bool autoSelect) override;
+
+  void Command(WORD code) override;
+  HBRUSH ControlColor(HDC dc) override;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  TEdit& edit_;
+  WNDPROC nativeProc_ = nullptr;
+  HIMC savedContext_ = nullptr;
+  bool imeDisabled_ = false;
+  bool readOnly_ = false;
+  bool autoSelect_ = true;
+  bool writing_ = false;
+};
+
+// A native SCROLLBAR. It moves only when told to; every WM_HSCROLL it sends
+// becomes one TScrollBar::Scroll.
+class TWin32ScrollBarPeer : public TFocusableChildPeer<TScrollBarPeer> {
+ public:
+  TWin32ScrollBarPeer(TScrollBar& bar, HWND parent);
+
+  void SetKind(TScrollBarKind kind) override;
+  void SetRange(int min, int max) override;
+  void SetPosition(int position) override;
+  void SetSteps(int /*smallChange*/, int /*largeChange*/) override {}
+  void SetPageSize(int pageSize) override;
+
+  void Scrolled(WORD code, WORD position) override;
+
+ private:
+  void ApplyRange();
+
+  TScrollBar& bar_;
+  int min_ = 0;
+  int max_ = 100;
+  int pageSize_ = 0;
+};
+
+// A STATIC without text that fills itself with the label's colour.
+class TWin32LabelPeer : public TChildPeer<TLabelPeer> {
+ public:
+  explicit TWin32LabelPeer(HWND parent);
+  ~TWin32LabelPeer() override;
+
+  void SetColor(std::uint32_t rgb) override;
+  void SetCaption(const std::string& caption) override;
+
+  HBRUSH ControlColor(HDC dc) override;
+
+ private:
+  COLORREF color_ = 0;
+  HBRUSH brush_ = nullptr;
+};
+
+}  // namespace win32

@@ -1,0 +1,302 @@
+#include "toolkit/win32/Win32FormPeer.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "toolkit/Application.h"
+#include "toolkit/Exceptions.h"
+#include "toolkit/Form.h"
+#include "toolkit/win32/WideText.h"
+#include "toolkit/win32/Win32AppWindow.h"
+#include "toolkit/win32/Win32Backend.h"
+#include "toolkit/win32/Win32Child.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"HuebrookForm";
+
+bool Has(TBorderIcons icons, TBorderIcon icon) {
+  return (icons & static_cast<TBorderIcons>(icon)) != 0;
+}
+
+void RegisterFormClass(WNDPROC proc) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.lpszClassName = kFormClass;
+  if (RegisterClassExW(&wc) == 0) throw Exception("The window class of forms could not be made");
+  registered = true;
+}
+
+}  // namespace
+
+TWin32FormPeer::TWin32FormPeer(TForm& form) : form_(form) {
+  RegisterFormClass(&WindowProc);
+  hwnd_ =
+      CreateWindowExW(exStyle_, kFormClass, L"", style_ | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                      Win32Backend().AppWindow().Hwnd(), nullptr, GetModuleHandleW(nullptr), this);
+  if (hwnd_ == nullptr) throw Exception("The window of a form could not be made");
+}
+
+TWin32FormPeer::~TWin32FormPeer() {
+  Win32Backend().AppWindow().FormGone(hwnd_);
+  if (IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (background_ != nullptr) DeleteObject(background_);
+  if (font_ != nullptr) DeleteObject(font_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+}
+
+void TWin32FormPeer::SetBounds(const TRect& bounds) {
+  bounds_ = bounds;
+  ApplyBounds();
+}
+
+void TWin32FormPeer::ApplyBounds() {
+  // Left and Top place the outer frame; the size is the client area's.
+  RECT frame{0, 0, bounds_.Width, bounds_.Height};
+  AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
+  SetWindowPos(hwnd_, nullptr, bounds_.Left, bounds_.Top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32FormPeer::SetVisible(bool visible) {
+  if (visible) {
+    Show();
+  } else {
+    Hide();
+  }
+}
+
+void TWin32FormPeer::SetFocus() {
+  ::SetFocus(hwnd_);
+}
+
+bool TWin32FormPeer::HasFocus() const {
+  return GetFocus() == hwnd_;
+}
+
+void TWin32FormPeer::SetCaption(const std::string& caption) {
+  SetWindowTextW(hwnd_, Widen(caption).c_str());
+}
+
+void TWin32FormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
+  DWORD windowStyle =
+      WS_CLIPCHILDREN | (static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)) & WS_VISIBLE);
+  DWORD exStyle = 0;
+  switch (style) {
+    case TFormBorderStyle::None:
+      windowStyle |= WS_POPUP;
+      break;
+    case TFormBorderStyle::Single:
+      windowStyle |= WS_CAPTION;
+      break;
+    case TFormBorderStyle::Sizeable:
+      windowStyle |= WS_CAPTION | WS_THICKFRAME;
+      break;
+    case TFormBorderStyle::Dialog:
+      windowStyle |= WS_CAPTION | DS_MODALFRAME;
+      exStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    case TFormBorderStyle::ToolWindow:
+      windowStyle |= WS_CAPTION;
+      exStyle |= WS_EX_TOOLWINDOW;
+      break;
+  }
+  if (style != TFormBorderStyle::None && Has(icons, TBorderIcon::SystemMenu)) {
+    windowStyle |= WS_SYSMENU;
+    const bool boxes = style != TFormBorderStyle::Dialog && style != TFormBorderStyle::ToolWindow;
+    if (boxes && Has(icons, TBorderIcon::Minimize)) windowStyle |= WS_MINIMIZEBOX;
+    if (boxes && Has(icons, TBorderIcon::Maximize)) windowStyle |= WS_MAXIMIZEBOX;
+    if (Has(icons, TBorderIcon::Help) && !boxes) exStyle |= WS_EX_CONTEXTHELP;
+  }
+  style_ = windowStyle;
+  exStyle_ = exStyle;
+  SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
+  SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle_));
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  ApplyBounds();
+}
+
+void TWin32FormPeer::SetColor(std::uint32_t rgb) {
+  HBRUSH brush = CreateSolidBrush(rgb & 0xFFFFFF);
+  if (brush == nullptr) throw Exception("A brush for a form could not be made");
+  if (background_ != nullptr) DeleteObject(background_);
+  background_ = brush;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TWin32FormPeer::SetFont(const TFont& font) {
+  HFONT created = CreateNativeFont(font);
+  for (HWND child = GetWindow(hwnd_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+  }
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = created;
+}
+
+void TWin32FormPeer::SetIcon(const std::string& resourceName) {
+  auto load = [&](int metric) -> HICON {
+    if (resourceName.empty()) return nullptr;
+    const int size = GetSystemMetrics(metric);
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), Widen(resourceName).c_str(),
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  };
+  HICON big = load(SM_CXICON);
+  HICON small = load(SM_CXSMICON);
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+  bigIcon_ = big;
+  smallIcon_ = small;
+}
+
+void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
+  // The dialog manager tabs through WS_TABSTOP children in z-order, and from
+  // a child without the style it goes on from that child's place. So every
+  // focusable child takes its place in tab order, and only the stops get
+  // the style.
+  std::vector<std::tuple<int, std::size_t, TWinControl*>> order;
+  const auto& controls = form_.Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (auto* win = dynamic_cast<TWinControl*>(controls[i]))
+      order.emplace_back(win->TabOrder(), i, win);
+  }
+  std::sort(order.begin(), order.end());
+  HWND after = HWND_TOP;
+  for (const auto& [tabOrder, index, control] : order) {
+    auto* child = dynamic_cast<TWin32Child*>(control->BasePeer());
+    if (child == nullptr) continue;
+    const bool stop = std::find(stops.begin(), stops.end(), control) != stops.end();
+    auto style = static_cast<DWORD>(GetWindowLongW(child->Hwnd(), GWL_STYLE));
+    style = stop ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
+    SetWindowLongW(child->Hwnd(), GWL_STYLE, static_cast<LONG>(style));
+    SetWindowPos(child->Hwnd(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = child->Hwnd();
+  }
+}
+
+void TWin32FormPeer::Show() {
+  TWin32AppWindow& app = Win32Backend().AppWindow();
+  if (!shown_) {
+    shown_ = true;
+    // The first show follows the show state the process was started with.
+    if (Win32Backend().TakeStartupMinimized()) {
+      app.StartMinimized(hwnd_);
+      return;
+    }
+  }
+  app.ShowWith(hwnd_);
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+  UpdateWindow(hwnd_);
+}
+
+void TWin32FormPeer::Hide() {
+  // Only a shown window is hidden: the process's first ShowWindow is kept for
+  // the show state it was started with.
+  if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+}
+
+LRESULT CALLBACK TWin32FormPeer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TWin32FormPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (self->hwnd_ == nullptr) self->hwnd_ = hwnd;
+  // Nothing may unwind into the system's dispatch that called us.
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (...) {
+    HandleHandlerException(std::current_exception());
+    return 0;
+  }
+}
+
+LRESULT TWin32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (auto* child = TWin32Child::From(reinterpret_cast<HWND>(lParam))) {
+        child->Command(HIWORD(wParam));
+      }
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (auto* child = TWin32Child::From(reinterpret_cast<HWND>(lParam))) {
+        child->Scrolled(LOWORD(wParam), HIWORD(wParam));
+      }
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSCROLLBAR:
+      if (auto* child = TWin32Child::From(reinterpret_cast<HWND>(lParam))) {
+        if (HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam))) {
+          return reinterpret_cast<LRESULT>(brush);
+        }
+      }
+      break;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client,
+               background_ != nullptr ? background_ : GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_ACTIVATE:
+      Activate(wParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      // Minimising goes through the application window, which hides its
+      // owned windows and keeps the taskbar button.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        Win32Backend().AppWindow().Minimize();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      form_.CloseRequested();
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void TWin32FormPeer::Activate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
+    return;
+  }
+  if (HIWORD(wParam) != 0) return;  // activated while minimised
+  Win32Backend().AppWindow().SetActiveForm(hwnd_);
+  if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) &&
+      IsWindowVisible(lastFocus_)) {
+    ::SetFocus(lastFocus_);
+    return;
+  }
+  form_.Activated();
+  if (GetFocus() == nullptr || !IsChild(hwnd_, GetFocus())) ::SetFocus(hwnd_);
+}
+
+}  // namespace win32

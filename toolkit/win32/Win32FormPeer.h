@@ -1,0 +1,62 @@
+#pragma once
+
+#include "toolkit/win32/Win32Api.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/Peers.h"
+
+class TForm;
+
+namespace win32 {
+
+// The top-level window of a form, owned by the application window. Its
+// window procedure is the one place where native notifications enter the
+// toolkit: it finds the child's object and forwards EN_CHANGE, WM_HSCROLL and
+// the colour requests to it, and turns activation and closing into the form's
+// entry points.
+class TWin32FormPeer : public TFormPeer {
+ public:
+  explicit TWin32FormPeer(TForm& form);
+  ~TWin32FormPeer() override;
+  TWin32FormPeer(const TWin32FormPeer&) = delete;
+  TWin32FormPeer& operator=(const TWin32FormPeer&) = delete;
+
+  void SetBounds(const TRect& bounds) override;
+  void SetVisible(bool visible) override;
+  void SetFocus() override;
+  bool HasFocus() const override;
+  void SetCaption(const std::string& caption) override;
+  void SetBorder(TFormBorderStyle style, TBorderIcons icons) override;
+  void SetColor(std::uint32_t rgb) override;
+  void SetFont(const TFont& font) override;
+  void SetIcon(const std::string& resourceName) override;
+  void SetTabOrder(const std::vector<TWinControl*>& stops) override;
+
+  HWND Hwnd() const { return hwnd_; }
+  TForm& Form() const { return form_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Activate(WPARAM wParam);
+  void ApplyBounds();
+  void Show();
+  void Hide();
+
+  TForm& form_;
+  HWND hwnd_ = nullptr;
+  TRect bounds_;
+  DWORD style_ = WS_OVERLAPPEDWINDOW;
+  DWORD exStyle_ = 0;
+  HBRUSH background_ = nullptr;
+  HFONT font_ = nullptr;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  HWND lastFocus_ = nullptr;  // the child to give the focus back to on activation
+  bool shown_ = false;
+};
+
+}  // namespace win32
