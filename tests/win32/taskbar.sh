@@ -40,7 +40,12 @@ xdotool key alt+space
 sleep 0.5
 xdotool key n
 await_state "$form" IsUnMapped || fail "the form is still shown after Minimise"
-xprop -id "$owner" WM_STATE | grep -q 'window state: Iconic' || fail "no iconified entry"
+iconic=""
+for _ in $(seq 100); do
+  xprop -id "$owner" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=yes && break
+  sleep 0.05
+done
+[ -n "$iconic" ] || fail "no iconified entry"
 xprop -id "$owner" WM_NAME | grep -q '"huebrook"' || fail "the entry is not titled huebrook"
 
 xdotool windowmap "$owner"
