@@ -4,6 +4,7 @@
 #include "toolkit/Backend.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/win32/WideText.h"
+#include "toolkit/win32/WindowProcedure.h"
 
 namespace win32 {
 namespace {
@@ -35,7 +36,7 @@ HWND TWin32AppWindow::Hwnd() {
   smallIcon_ = LoadAppIcon(SM_CXSMICON);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &WindowProc;
+  wc.lpfnWndProc = &ObjectWindowProc<TWin32AppWindow>;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = bigIcon_;
   wc.hIconSm = smallIcon_;
@@ -83,23 +84,6 @@ void TWin32AppWindow::Restore() {
 void TWin32AppWindow::FormGone(HWND form) {
   if (activeForm_ == form) activeForm_ = nullptr;
   if (showOnRestore_ == form) showOnRestore_ = nullptr;
-}
-
-LRESULT CALLBACK TWin32AppWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TWin32AppWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (self->hwnd_ == nullptr) self->hwnd_ = hwnd;
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (...) {
-    HandleHandlerException(std::current_exception());
-    return 0;
-  }
 }
 
 LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

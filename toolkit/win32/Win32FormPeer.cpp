@@ -10,6 +10,7 @@
 #include "toolkit/win32/Win32AppWindow.h"
 #include "toolkit/win32/Win32Backend.h"
 #include "toolkit/win32/Win32Child.h"
+#include "toolkit/win32/WindowProcedure.h"
 
 namespace win32 {
 namespace {
@@ -37,7 +38,7 @@ void RegisterFormClass(WNDPROC proc) {
 }  // namespace
 
 TWin32FormPeer::TWin32FormPeer(TForm& form) : form_(form) {
-  RegisterFormClass(&WindowProc);
+  RegisterFormClass(&ObjectWindowProc<TWin32FormPeer>);
   hwnd_ =
       CreateWindowExW(exStyle_, kFormClass, L"", style_ | WS_CLIPCHILDREN, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -209,23 +210,6 @@ void TWin32FormPeer::Hide() {
   // Only a shown window is hidden: the process's first ShowWindow is kept for
   // the show state it was started with.
   if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
-}
-
-LRESULT CALLBACK TWin32FormPeer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TWin32FormPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (self->hwnd_ == nullptr) self->hwnd_ = hwnd;
-  // Nothing may unwind into the system's dispatch that called us.
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (...) {
-    HandleHandlerException(std::current_exception());
-    return 0;
-  }
 }
 
 LRESULT TWin32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

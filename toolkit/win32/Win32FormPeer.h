@@ -39,7 +39,8 @@ class TWin32FormPeer : public TFormPeer {
   TForm& Form() const { return form_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class T>
+  friend LRESULT CALLBACK ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Activate(WPARAM wParam);
   void ApplyBounds();
