@@ -122,7 +122,7 @@ TEST_F(EndToEnd, StartsAsDesignedIgnoringItsArgumentsAndAltF4ExitsZero) {
     EXPECT_NE(readoutStyle & ES_READONLY, 0u);
     EXPECT_EQ(readoutStyle & WS_TABSTOP, 0u);
     // The ordinary field background, not a greyed one.
-    EXPECT_EQ(app.AwaitColor(readout, GetSysColor(COLOR_WINDOW) & 0xFFFFFF),
+    EXPECT_EQ(app.AwaitGround(readout, GetSysColor(COLOR_WINDOW) & 0xFFFFFF),
               GetSysColor(COLOR_WINDOW) & 0xFFFFFF);
   }
   ExpectMixed(app, 0, 0, 0);

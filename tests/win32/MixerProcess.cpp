@@ -246,6 +246,18 @@ COLORREF TMixerProcess::AwaitColor(HWND hwnd, COLORREF expected) const {
   return Await<COLORREF>([&] { return ShownColor(hwnd); }, expected);
 }
 
+COLORREF TMixerProcess::AwaitGround(HWND field, COLORREF expected) const {
+  return Await<COLORREF>(
+      [&] {
+        const RECT r = ClientRectOnScreen(field);
+        HDC screen = GetDC(nullptr);
+        const COLORREF pixel = GetPixel(screen, r.right - 2, r.top + 1);
+        ReleaseDC(nullptr, screen);
+        return pixel;
+      },
+      expected);
+}
+
 std::wstring TMixerProcess::AwaitText(HWND hwnd, const std::wstring& expected) const {
   return Await<std::wstring>([&] { return Text(hwnd); }, expected);
 }

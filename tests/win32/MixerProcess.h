@@ -72,6 +72,9 @@ class TMixerProcess {
   // The colour on the screen at the middle of `hwnd`, red in the low byte.
   COLORREF ShownColor(HWND hwnd) const;
   COLORREF AwaitColor(HWND hwnd, COLORREF expected) const;
+  // The ground of a field, next to its top-right corner, away from its
+  // left-aligned text.
+  COLORREF AwaitGround(HWND field, COLORREF expected) const;
   std::wstring AwaitText(HWND hwnd, const std::wstring& expected) const;
   int AwaitPosition(HWND bar, int expected) const;
   HWND AwaitFocus(HWND expected) const;
