@@ -73,7 +73,7 @@ TEST_F(MixerTest, WindowSettings) {
                                        form_->Edit2, form_->ScrollBar3, form_->Edit3}));
   EXPECT_EQ(form_->PixelsPerInch(), 96);
   EXPECT_EQ(form_->TextHeight(), 12);
-  EXPECT_TRUE(peer.Shown);
+  EXPECT_TRUE(peer.Visible);
 }
 
 TEST_F(MixerTest, ControlSettings) {

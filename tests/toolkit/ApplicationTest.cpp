@@ -31,7 +31,7 @@ class TAppForm : public TForm {
     ++Live;
   }
   ~TAppForm() override { --Live; }
-  bool Shown() const { return static_cast<memory::TMemoryFormPeer*>(Peer())->Shown; }
+  bool Shown() const { return static_cast<memory::TMemoryFormPeer*>(Peer())->Visible; }
   inline static int Live = 0;
 };
 

@@ -53,7 +53,6 @@ void TMemoryFormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
 
 void TMemoryFormPeer::SetVisible(bool visible) {
   Visible = visible;
-  Shown = visible;
   if (!visible) return;
   Paint();
   form_.Activated();

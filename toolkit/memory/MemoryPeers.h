@@ -136,7 +136,6 @@ class TMemoryFormPeer : public TMemoryWinPeer<TFormPeer> {
   TFont Font;
   std::string Icon;
   std::vector<TWinControl*> TabOrder;
-  bool Shown = false;
 
  private:
   TForm& form_;
