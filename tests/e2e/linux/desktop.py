@@ -90,6 +90,13 @@ def visible_windows(name):
     return [int(w) for w in result.stdout.split()]
 
 
+def visible_window_count():
+    """How many X windows are mapped, to see a menu without a name appear."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", ""],
+                            capture_output=True, text=True)
+    return len(result.stdout.split())
+
+
 def window_geometry(window):
     """The client area on the screen: x, y, width, height."""
     info = run("xwininfo", "-id", str(window))

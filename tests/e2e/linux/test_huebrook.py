@@ -15,7 +15,6 @@ import os
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 import pyatspi
@@ -355,8 +354,9 @@ class CloseTest(MixerTest):
         self.expect_exit(0)
 
     def test_system_menu_close_exits_zero(self):
+        before = desktop.visible_window_count()
         desktop.key("alt+space")
-        time.sleep(0.5)  # the window manager's menu has no name to wait for
+        wait_until(lambda: desktop.visible_window_count() > before, "the window menu")
         desktop.key("Up", "Return")  # its last item, Close
         self.expect_exit(0)
 
