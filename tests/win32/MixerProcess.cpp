@@ -3,31 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/win32/InputEvents.h"
+
 namespace e2e {
 namespace {
 
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  const bool extended = vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN ||
-                        vk == VK_HOME || vk == VK_END || vk == VK_PRIOR || vk == VK_NEXT ||
-                        vk == VK_DELETE;
-  input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0u) | (up ? KEYEVENTF_KEYUP : 0u);
-  return input;
-}
+using win32::MouseInput;
 
 void Send(std::vector<INPUT> inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   Sleep(30);
-}
-
-INPUT MouseInput(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return input;
 }
 
 struct TFind {
@@ -94,14 +79,7 @@ RECT ClientRectOnScreen(HWND hwnd) {
 }
 
 void Keys(std::initializer_list<WORD> modifiers, WORD vk) {
-  std::vector<INPUT> inputs;
-  for (WORD m : modifiers)
-    inputs.push_back(KeyInput(m, false));
-  inputs.push_back(KeyInput(vk, false));
-  inputs.push_back(KeyInput(vk, true));
-  for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
-    inputs.push_back(KeyInput(*it, true));
-  Send(inputs);
+  Send(win32::ChordInputs(modifiers, vk));
 }
 
 void Type(const std::wstring& text) {

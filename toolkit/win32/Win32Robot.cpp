@@ -9,6 +9,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScrollBar.h"
+#include "toolkit/win32/InputEvents.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Backend.h"
 #include "toolkit/win32/Win32Child.h"
@@ -23,85 +24,54 @@ HWND WindowOf(const TControl& control) {
   throw std::logic_error("the robot acts on a control that is not shown");
 }
 
-INPUT Key(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  const bool extended = vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN ||
-                        vk == VK_HOME || vk == VK_END || vk == VK_PRIOR || vk == VK_NEXT ||
-                        vk == VK_DELETE || vk == VK_INSERT;
-  input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0u) | (up ? KEYEVENTF_KEYUP : 0u);
-  return input;
-}
-
-INPUT Button(DWORD flag) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flag;
-  return input;
-}
-
-// A key with modifiers held around it.
-std::vector<INPUT> Chord(std::initializer_list<WORD> modifiers, WORD vk) {
-  std::vector<INPUT> inputs;
-  for (WORD m : modifiers)
-    inputs.push_back(Key(m, false));
-  inputs.push_back(Key(vk, false));
-  inputs.push_back(Key(vk, true));
-  for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
-    inputs.push_back(Key(*it, true));
-  return inputs;
-}
-
 std::vector<INPUT> KeysFor(TKey key) {
   switch (key) {
     case TKey::Left:
-      return Chord({}, VK_LEFT);
+      return ChordInputs({}, VK_LEFT);
     case TKey::Right:
-      return Chord({}, VK_RIGHT);
+      return ChordInputs({}, VK_RIGHT);
     case TKey::Up:
-      return Chord({}, VK_UP);
+      return ChordInputs({}, VK_UP);
     case TKey::Down:
-      return Chord({}, VK_DOWN);
+      return ChordInputs({}, VK_DOWN);
     case TKey::Home:
-      return Chord({}, VK_HOME);
+      return ChordInputs({}, VK_HOME);
     case TKey::End:
-      return Chord({}, VK_END);
+      return ChordInputs({}, VK_END);
     case TKey::PageUp:
-      return Chord({}, VK_PRIOR);
+      return ChordInputs({}, VK_PRIOR);
     case TKey::PageDown:
-      return Chord({}, VK_NEXT);
+      return ChordInputs({}, VK_NEXT);
     case TKey::ShiftLeft:
-      return Chord({VK_SHIFT}, VK_LEFT);
+      return ChordInputs({VK_SHIFT}, VK_LEFT);
     case TKey::ShiftRight:
-      return Chord({VK_SHIFT}, VK_RIGHT);
+      return ChordInputs({VK_SHIFT}, VK_RIGHT);
     case TKey::ShiftHome:
-      return Chord({VK_SHIFT}, VK_HOME);
+      return ChordInputs({VK_SHIFT}, VK_HOME);
     case TKey::ShiftEnd:
-      return Chord({VK_SHIFT}, VK_END);
+      return ChordInputs({VK_SHIFT}, VK_END);
     case TKey::Backspace:
-      return Chord({}, VK_BACK);
+      return ChordInputs({}, VK_BACK);
     case TKey::Delete:
-      return Chord({}, VK_DELETE);
+      return ChordInputs({}, VK_DELETE);
     case TKey::Tab:
-      return Chord({}, VK_TAB);
+      return ChordInputs({}, VK_TAB);
     case TKey::ShiftTab:
-      return Chord({VK_SHIFT}, VK_TAB);
+      return ChordInputs({VK_SHIFT}, VK_TAB);
     case TKey::Enter:
-      return Chord({}, VK_RETURN);
+      return ChordInputs({}, VK_RETURN);
     case TKey::Escape:
-      return Chord({}, VK_ESCAPE);
+      return ChordInputs({}, VK_ESCAPE);
     case TKey::Undo:
-      return Chord({VK_CONTROL}, 'Z');
+      return ChordInputs({VK_CONTROL}, 'Z');
     case TKey::Cut:
-      return Chord({VK_CONTROL}, 'X');
+      return ChordInputs({VK_CONTROL}, 'X');
     case TKey::Copy:
-      return Chord({VK_CONTROL}, 'C');
+      return ChordInputs({VK_CONTROL}, 'C');
     case TKey::Paste:
-      return Chord({VK_CONTROL}, 'V');
+      return ChordInputs({VK_CONTROL}, 'V');
     case TKey::SelectAll:
-      return Chord({VK_CONTROL}, 'A');
+      return ChordInputs({VK_CONTROL}, 'A');
   }
   return {};
 }
@@ -143,7 +113,7 @@ void TWin32Robot::MoveMouseTo(POINT screen, std::vector<INPUT>& inputs) const {
   // system's scaling back lands on the pixel asked for.
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT move = Button(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
   move.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + width - 1) / width);
   move.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + height - 1) / height);
   inputs.push_back(move);
@@ -155,7 +125,7 @@ void TWin32Robot::PressAt(POINT screen, std::vector<INPUT>& inputs) {
   const DWORD elapsed = GetTickCount() - lastPressTime_;
   if (close && elapsed <= GetDoubleClickTime()) Sleep(GetDoubleClickTime() - elapsed + 20);
   MoveMouseTo(screen, inputs);
-  inputs.push_back(Button(MOUSEEVENTF_LEFTDOWN));
+  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
   lastPress_ = screen;
   lastPressTime_ = GetTickCount();
 }
@@ -199,7 +169,7 @@ void TWin32Robot::Click(TEdit& field, int position) {
   ClientToScreen(hwnd, &at);
   std::vector<INPUT> inputs;
   PressAt(at, inputs);
-  inputs.push_back(Button(MOUSEEVENTF_LEFTUP));
+  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
   Send(std::move(inputs));
 }
 
@@ -223,7 +193,7 @@ void TWin32Robot::Select(TEdit& field, int start, int length) {
   Send(std::move(press));
   std::vector<INPUT> release;
   MoveMouseTo(pointAt(start + length), release);
-  release.push_back(Button(MOUSEEVENTF_LEFTUP));
+  release.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
   Send(std::move(release));
 }
 
@@ -259,7 +229,7 @@ void TWin32Robot::Click(TScrollBar& bar, TScrollPart part) {
   // Press and release go together: the bar tracks the mouse in a loop of its
   // own until the release arrives.
   PressAt(at, inputs);
-  inputs.push_back(Button(MOUSEEVENTF_LEFTUP));
+  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
   Send(std::move(inputs));
 }
 
