@@ -6,6 +6,7 @@
 
 #include "toolkit/Font.h"
 
+// The toolkit's fonts and colours as Qt's.
 namespace qt {
 
 // Pins substitutes for the Japanese Windows fonts that forms name, so that a
