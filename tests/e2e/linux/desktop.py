@@ -115,6 +115,22 @@ def frame_extents(window):
     return tuple(int(n) for n in re.findall(r"\d+", text.split("=", 1)[1]))
 
 
+def active_window():
+    """The window the window manager has given the focus, as it says."""
+    text = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+    match = re.search(r"window id # (0x[0-9a-f]+)", text)
+    return int(match.group(1), 16) if match else None
+
+
+def activate(window):
+    """Makes `window` the window manager's active one, as a click on it would.
+    A window manager may leave a new window unfocused when it cannot tell
+    that the user asked for it (a program started by a script)."""
+    if active_window() != window:
+        run("xdotool", "windowactivate", "--sync", str(window))
+    wait_until(lambda: active_window() == window, "the window to be active")
+
+
 def window_state(window):
     text = window_property(window, "WM_STATE")
     match = re.search(r"window state: (\w+)", text)

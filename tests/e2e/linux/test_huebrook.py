@@ -73,6 +73,8 @@ class Mixer:
                               else None, "the twelve controls")
         self.controls = dict(zip(ORDER, children))
         wait_until(lambda: self.focused() == "ScrollBar1", "the focus on ScrollBar1")
+        # Keys such as Alt+F4 go to the window manager's active window.
+        desktop.activate(self.window)
 
     def close(self):
         if self.process.poll() is None:
