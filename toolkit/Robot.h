@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/Keys.h"
 
@@ -44,6 +45,18 @@ class Robot {
   // ---- the clipboard, as other programs see it ----
   virtual void SetClipboardText(std::string_view text) = 0;
   virtual std::string ClipboardText() = 0;
+
+  // ---- the exception report ----
+  // An error box as shown: its caption and its text.
+  struct TReport {
+    std::string Caption;
+    std::string Text;
+    bool operator==(const TReport&) const = default;
+  };
+  // The error boxes shown since the last call, oldest first. The robot
+  // answers every box with OK as a person would, so a report never holds up
+  // the action that raised it.
+  virtual std::vector<TReport> TakeReports() = 0;
 
   // ---- what the person sees ----
   virtual TWinControl* Focused() = 0;

@@ -1,6 +1,6 @@
 // What only the Qt backend has to get right, beyond the portable rules: the
-// exception report's box, handler failures inside Qt's event delivery, the
-// fields' refusal of input-method composition, the window's frame, the font.
+// exception report's box, the fields' refusal of input-method composition,
+// the window's frame, the font.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include <QWheelEvent>
 #include <optional>
 
-#include "conformance/ConformanceForm.h"
+#include "toolkit/Application.h"
 #include "toolkit/EventDispatch.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/Robot.h"
 #include "toolkit/qt/QtText.h"
 #include "toolkit/qt/QtWidgetPeer.h"
 #include "ui/Unit1.h"
@@ -72,39 +72,6 @@ TEST(QtReportTest, TheReportIsAModalErrorBoxWithOneOkShowingPlainText) {
   EXPECT_EQ(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_EQ(box.Format, Qt::PlainText);  // a message is never read as markup
   EXPECT_EQ(box.Modality, Qt::ApplicationModal);
-}
-
-class QtHandlerFailureTest : public ConformanceTest {};
-
-TEST_F(QtHandlerFailureTest, AnEscapingExceptionIsReportedAndTheWindowGoesOn) {
-  TBoxAnswerer answerer;
-  TScrollBar& bar = *form_->Bar2;
-  Prepare(bar, 100);
-  form_->During = [](TObject*) { throw EInvalidValue("Broken handler"); };
-
-  robot_->Click(bar, TScrollPart::ForwardArrow);
-
-  ASSERT_EQ(answerer.Seen.size(), 1u);
-  EXPECT_EQ(answerer.Seen[0].Text, "Broken handler.");
-  // The state the handler left stands, and the window still works.
-  EXPECT_EQ(bar.Position(), 101);
-  EXPECT_EQ(robot_->ShownPosition(bar), 101);
-  form_->During = nullptr;
-  robot_->Click(bar, TScrollPart::ForwardArrow);
-  EXPECT_EQ(robot_->ShownPosition(bar), 102);
-  EXPECT_EQ(answerer.Seen.size(), 1u);
-}
-
-TEST_F(QtHandlerFailureTest, AnAbortIsDroppedWithoutAReport) {
-  TBoxAnswerer answerer;
-  TEdit& field = *form_->Field1;
-  Prepare(field, "1", 1);
-  form_->During = [](TObject*) { throw EAbort(); };
-
-  robot_->Type("2");
-
-  EXPECT_TRUE(answerer.Seen.empty());
-  EXPECT_EQ(robot_->ShownText(field), "12");
 }
 
 // The mixer window on Qt.

@@ -173,6 +173,14 @@ std::string TMemoryRobot::ClipboardText() {
   return MemoryBackend().Clipboard;
 }
 
+std::vector<Robot::TReport> TMemoryRobot::TakeReports() {
+  std::vector<TReport> reports;
+  for (const auto& box : MemoryBackend().ErrorBoxes)
+    reports.push_back({box.Caption, box.Text});
+  MemoryBackend().ErrorBoxes.clear();
+  return reports;
+}
+
 TWinControl* TMemoryRobot::Focused() {
   TWinControlPeer* focused = FormPeer().FocusedPeer();
   if (focused == nullptr) return nullptr;

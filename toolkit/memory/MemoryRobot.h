@@ -27,6 +27,7 @@ class TMemoryRobot : public Robot {
   void CloseWindow() override;
   void SetClipboardText(std::string_view text) override;
   std::string ClipboardText() override;
+  std::vector<TReport> TakeReports() override;
   TWinControl* Focused() override;
   std::uint32_t ShownColor(TControl& control) override;
   std::string ShownText(TEdit& field) override;

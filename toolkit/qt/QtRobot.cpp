@@ -1,8 +1,10 @@
 #include "toolkit/qt/QtRobot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMessageBox>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
@@ -98,6 +100,13 @@ QPoint Centre(const QRect& rect) {
 }  // namespace
 
 TQtRobot::TQtRobot(TForm& form) : form_(form), window_(PeerOf<TQtWidgetPeer>(form).Widget()) {
+  QObject::connect(&answerer_, &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    reports_.push_back({ToUtf8(box->windowTitle()), ToUtf8(box->text())});
+    box->button(QMessageBox::Ok)->click();
+  });
+  answerer_.start(5);
   if (!QTest::qWaitForWindowActive(&window_)) {
     throw std::runtime_error("the form's window did not become active");
   }
@@ -237,6 +246,10 @@ void TQtRobot::SetClipboardText(std::string_view text) {
 
 std::string TQtRobot::ClipboardText() {
   return ToUtf8(QGuiApplication::clipboard()->text());
+}
+
+std::vector<Robot::TReport> TQtRobot::TakeReports() {
+  return std::exchange(reports_, {});
 }
 
 TWinControl* TQtRobot::Focused() {

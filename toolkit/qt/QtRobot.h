@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 
 #include "toolkit/Robot.h"
 
@@ -32,6 +33,7 @@ class TQtRobot : public Robot {
   void CloseWindow() override;
   void SetClipboardText(std::string_view text) override;
   std::string ClipboardText() override;
+  std::vector<TReport> TakeReports() override;
   TWinControl* Focused() override;
   std::uint32_t ShownColor(TControl& control) override;
   std::string ShownText(TEdit& field) override;
@@ -48,6 +50,9 @@ class TQtRobot : public Robot {
   QPointer<TQtScrollBar> dragged_;
   int clickOffset_ = 0;  // from the thumb's leading edge to the pointer
   QPoint pointer_;
+  // Answers the error boxes while they are up; they run a loop of their own.
+  QTimer answerer_;
+  std::vector<TReport> reports_;
 };
 
 }  // namespace qt

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
+#include <utility>
 
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
@@ -76,11 +78,58 @@ std::vector<INPUT> KeysFor(TKey key) {
   return {};
 }
 
+// The robot whose hook answers this thread's error boxes.
+thread_local TWin32Robot* answering = nullptr;
+
+bool IsDialog(HWND hwnd) {
+  wchar_t name[16] = {};
+  GetClassNameW(hwnd, name, 16);
+  return std::wcscmp(name, L"#32770") == 0;
+}
+
+BOOL CALLBACK FindMessageText(HWND child, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(child, name, 16);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+  if (_wcsicmp(name, L"Static") != 0 || (style & SS_TYPEMASK) == SS_ICON) return TRUE;
+  *reinterpret_cast<std::wstring*>(found) = WindowText(child);
+  return FALSE;
+}
+
+// A message box's text: its one static control that is not the icon.
+std::wstring MessageBoxText(HWND box) {
+  std::wstring text;
+  EnumChildWindows(box, &FindMessageText, reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
 }  // namespace
 
 TWin32Robot::TWin32Robot(TForm& form) : form_(form) {
+  answering = this;
+  answerer_ = SetWindowsHookExW(WH_CBT, &TWin32Robot::AnswerBox, nullptr, GetCurrentThreadId());
   SetForegroundWindow(FormWindow());
   Settle();
+}
+
+TWin32Robot::~TWin32Robot() {
+  if (answerer_ != nullptr) UnhookWindowsHookEx(answerer_);
+  if (answering == this) answering = nullptr;
+}
+
+LRESULT CALLBACK TWin32Robot::AnswerBox(int code, WPARAM wParam, LPARAM lParam) {
+  // A message box becomes active once its controls exist; OK is posted to
+  // the box's own loop, as the click of a person who has read it.
+  auto* box = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_ACTIVATE && answering != nullptr && IsDialog(box)) {
+    answering->reports_.push_back({Narrow(WindowText(box)), Narrow(MessageBoxText(box))});
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::vector<Robot::TReport> TWin32Robot::TakeReports() {
+  return std::exchange(reports_, {});
 }
 
 HWND TWin32Robot::FormWindow() const {
@@ -91,6 +140,12 @@ void TWin32Robot::Send(std::vector<INPUT> inputs) {
   if (!inputs.empty()) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   }
+  // A press is stamped when the system takes it, which under load can be
+  // well after it was put together: the next press waits from here.
+  const bool pressed = std::any_of(inputs.begin(), inputs.end(), [](const INPUT& input) {
+    return input.type == INPUT_MOUSE && (input.mi.dwFlags & MOUSEEVENTF_LEFTDOWN) != 0;
+  });
+  if (pressed) lastPressTime_ = GetTickCount();
   Settle();
 }
 
@@ -127,7 +182,6 @@ void TWin32Robot::PressAt(POINT screen, std::vector<INPUT>& inputs) {
   MoveMouseTo(screen, inputs);
   inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
   lastPress_ = screen;
-  lastPressTime_ = GetTickCount();
 }
 
 void TWin32Robot::Type(std::string_view text) {

@@ -19,6 +19,9 @@ namespace win32 {
 class TWin32Robot : public Robot {
  public:
   explicit TWin32Robot(TForm& form);
+  ~TWin32Robot() override;
+  TWin32Robot(const TWin32Robot&) = delete;
+  TWin32Robot& operator=(const TWin32Robot&) = delete;
 
   void Type(std::string_view text) override;
   void Press(TKey key) override;
@@ -31,6 +34,7 @@ class TWin32Robot : public Robot {
   void CloseWindow() override;
   void SetClipboardText(std::string_view text) override;
   std::string ClipboardText() override;
+  std::vector<TReport> TakeReports() override;
   TWinControl* Focused() override;
   std::uint32_t ShownColor(TControl& control) override;
   std::string ShownText(TEdit& field) override;
@@ -52,6 +56,10 @@ class TWin32Robot : public Robot {
   DWORD lastPressTime_ = 0;
   HWND dragged_ = nullptr;
   int dragPosition_ = 0;
+  // Answers the error boxes of this thread as they become active.
+  HHOOK answerer_ = nullptr;
+  std::vector<TReport> reports_;
+  static LRESULT CALLBACK AnswerBox(int code, WPARAM wParam, LPARAM lParam);
 };
 
 }  // namespace win32

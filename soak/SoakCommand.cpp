@@ -1,0 +1,25 @@
+#include "soak/SoakCommand.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "soak/Soak.h"
+#include "soak/SoakSeed.h"
+
+int SoakCommand(int argc, char** argv) {
+  if (argc > 3) {
+    std::cerr << "usage: " << argv[0] << " [actions] [seed]\n";
+    return 2;
+  }
+  try {
+    const std::size_t actions = argc > 1 ? std::stoull(argv[1]) : 100000;
+    const std::uint64_t seed = argc > 2 ? std::stoull(argv[2]) : soak::kDefaultSeed;
+    const soak::TSoakResult result = soak::Soak(seed, actions, std::cout);
+    return result.Failure ? 1 : 0;
+  } catch (const std::logic_error&) {
+    std::cerr << argv[0] << ": actions and seed are whole numbers\n";
+    return 2;
+  }
+}

@@ -1,0 +1,44 @@
+// The soak in the test run: a bounded number of random actions on the
+// linked backend, and the soak's own way of reporting a broken promise.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "soak/Soak.h"
+#include "soak/SoakSeed.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+TEST(Soak, EveryPromiseHoldsOverRandomUse) {
+  const std::uint64_t seed = soak::SeedFromEnvironment();
+  std::ostringstream log;
+  const soak::TSoakResult result = soak::Soak(seed, HUEBROOK_SOAK_ACTIONS, log);
+  std::cout << log.str();
+  EXPECT_FALSE(result.Failure.has_value());
+  EXPECT_EQ(result.Actions, std::size_t{HUEBROOK_SOAK_ACTIONS});
+}
+
+TEST(Soak, ABrokenPromiseIsReportedWithTheSeedAndAShortSequenceThatBreaksIt) {
+  // A promise the window does not make, which random use soon breaks.
+  const soak::TPromise greenStaysLow = [](const TForm1& form) -> std::optional<std::string> {
+    if (form.Green >= 200) return "green is " + std::to_string(form.Green);
+    return std::nullopt;
+  };
+  std::ostringstream log;
+  const soak::TSoakResult result = soak::Soak(7, 20000, log, 500, greenStaysLow);
+
+  ASSERT_TRUE(result.Failure.has_value()) << log.str();
+  EXPECT_NE(log.str().find("seed 7, window "), std::string::npos) << log.str();
+  EXPECT_EQ(result.Failure->Broken.rfind("green is ", 0), 0u);
+  // From the start it takes a drag of the green bar, or a click into the
+  // green field and what is typed or pasted there: at most a few calls.
+  EXPECT_LE(result.Failure->Calls.size(), 3u) << log.str();
+  const std::string& last = result.Failure->Calls.back();
+  EXPECT_TRUE(last.rfind("robot_->MoveThumb(", 0) == 0 || last.rfind("robot_->Type(", 0) == 0 ||
+              last.rfind("robot_->Paste(", 0) == 0 || last.rfind("robot_->Press(", 0) == 0)
+      << log.str();
+}
+
+}  // namespace
