@@ -16,6 +16,8 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+  # What the random-use soak played, from the tests' own output.
+  grep -h '^soak: ' "build/$preset/Testing/Temporary/LastTest.log"
 done
 
 echo "== benchmarks"

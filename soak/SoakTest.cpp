@@ -15,7 +15,7 @@ TEST(Soak, EveryPromiseHoldsOverRandomUse) {
   const std::uint64_t seed = soak::SeedFromEnvironment();
   std::ostringstream log;
   const soak::TSoakResult result = soak::Soak(seed, HUEBROOK_SOAK_ACTIONS, log);
-  std::cout << log.str();
+  std::cout << "soak: on the " HUEBROOK_SOAK_BACKEND " backend\n" << log.str();
   EXPECT_FALSE(result.Failure.has_value());
   EXPECT_EQ(result.Actions, std::size_t{HUEBROOK_SOAK_ACTIONS});
 }
