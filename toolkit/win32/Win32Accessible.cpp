@@ -33,12 +33,13 @@ const TAccessibilityApi* AccessibilityApi() {
   static const TAccessibilityApi* api = []() -> const TAccessibilityApi* {
     static TAccessibilityApi loaded;
     HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
     decltype(&::CoInitializeEx) coInitializeEx = nullptr;
     if (!Load(ole32, "CoInitializeEx", coInitializeEx) ||
-        !Load(LoadLibraryW(L"oleacc.dll"), "CreateStdAccessibleObject",
-              loaded.CreateStdAccessibleObject) ||
-        !Load(GetModuleHandleW(L"oleacc.dll"), "LresultFromObject", loaded.LresultFromObject) ||
-        !Load(LoadLibraryW(L"oleaut32.dll"), "SysAllocString", loaded.SysAllocString)) {
+        !Load(oleacc, "CreateStdAccessibleObject", loaded.CreateStdAccessibleObject) ||
+        !Load(oleacc, "LresultFromObject", loaded.LresultFromObject) ||
+        !Load(oleaut32, "SysAllocString", loaded.SysAllocString)) {
       return nullptr;
     }
     // Handing an object to another process needs COM on this thread; a
