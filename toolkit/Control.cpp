@@ -67,6 +67,12 @@ void TControl::SetVisible(bool visible) {
   if (auto* peer = BasePeer()) peer->SetVisible(visible_);
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = name;
+  if (auto* peer = BasePeer()) peer->SetAccessibleName(accessibleName_);
+}
+
 void TControl::ScaleBy(const TScaling& scaling, int /*designTextHeight*/, int /*textHeight*/) {
   SetBounds(scaling.Scale(bounds_));
 }
@@ -74,6 +80,7 @@ void TControl::ScaleBy(const TScaling& scaling, int /*designTextHeight*/, int /*
 void TControl::InitPeer(TControlPeer& peer) const {
   peer.SetBounds(bounds_);
   peer.SetVisible(visible_);
+  peer.SetAccessibleName(accessibleName_);
 }
 
 TFormPeer* TControl::ParentFormPeer() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "toolkit/Component.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Peers.h"
@@ -31,6 +33,12 @@ class TControl : public TComponent {
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
 
+  // The name screen readers and other assistive technology give the control.
+  // It is not shown and changes nothing else: for a control without a
+  // visible label of its own.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
+
   // The native side, while there is one.
   virtual TControlPeer* BasePeer() const = 0;
   bool HasPeer() const { return BasePeer() != nullptr; }
@@ -52,4 +60,5 @@ class TControl : public TComponent {
   TWinControl* parent_ = nullptr;
   TRect bounds_;
   bool visible_ = true;
+  std::string accessibleName_;
 };

@@ -18,6 +18,9 @@ class TControlPeer {
   virtual ~TControlPeer() = default;
   virtual void SetBounds(const TRect& bounds) = 0;  // within the parent's client area
   virtual void SetVisible(bool visible) = 0;
+  // What assistive technology calls the control; never shown. Empty: the
+  // platform's own name, if it has one.
+  virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
 class TWinControlPeer : public TControlPeer {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -71,6 +72,15 @@ const TPublishedTable& Published() {
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   ReadResource("TFORM1", Published());
+  // What screen readers call the controls, which have no visible labels.
+  // The markers are decoration beside rows already named by channel.
+  const std::pair<TControl*, const char*> names[] = {
+      {ScrollBar1, "Red"}, {Edit1, "Red"},       {ScrollBar2, "Green"},
+      {Edit2, "Green"},    {ScrollBar3, "Blue"}, {Edit3, "Blue"},
+      {Label4, "Colour"},  {Edit4, "Hex code"},  {Edit5, "Colour value"},
+  };
+  for (const auto& [control, name] : names)
+    control->SetAccessibleName(name);
 }
 
 void TForm1::UpdateColor() {

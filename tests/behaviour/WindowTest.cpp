@@ -2,6 +2,7 @@
 // order and wiring, the state at start, and focus by keyboard and mouse.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "behaviour/MixerFixture.h"
@@ -31,7 +32,40 @@ TRect PeerBounds(const TControl& control) {
   return {};
 }
 
+// What the native side tells assistive technology a control is called.
+std::string PeerAccessibleName(const TControl& control) {
+  TControlPeer* peer = control.BasePeer();
+  if (auto* edit = dynamic_cast<memory::TMemoryEditPeer*>(peer)) return edit->AccessibleName;
+  if (auto* bar = dynamic_cast<memory::TMemoryScrollBarPeer*>(peer)) return bar->AccessibleName;
+  if (auto* label = dynamic_cast<memory::TMemoryLabelPeer*>(peer)) return label->AccessibleName;
+  return "(no peer)";
+}
+
 }  // namespace
+
+TEST_F(MixerTest, EveryControlIsNamedForAssistiveTechnology) {
+  // In the described order; the markers are decoration and stay unnamed.
+  const std::pair<const char*, const char*> names[] = {
+      {"ScrollBar1", "Red"},   {"Label1", ""},        {"Edit1", "Red"},
+      {"ScrollBar2", "Green"}, {"Label2", ""},        {"Edit2", "Green"},
+      {"ScrollBar3", "Blue"},  {"Label3", ""},        {"Edit3", "Blue"},
+      {"Label4", "Colour"},    {"Edit4", "Hex code"}, {"Edit5", "Colour value"},
+  };
+  ASSERT_EQ(form_->Controls().size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const auto& [name, accessibleName] = names[i];
+    SCOPED_TRACE(name);
+    const TControl& control = *form_->Controls()[i];
+    EXPECT_EQ(control.Name(), name);
+    EXPECT_EQ(control.AccessibleName(), accessibleName);
+    EXPECT_EQ(PeerAccessibleName(control), accessibleName);
+  }
+  EXPECT_EQ(dynamic_cast<const memory::TMemoryFormPeer&>(*form_->Peer()).AccessibleName, "");
+  // A native side made again is given the name as well.
+  form_->Edit4->SetParent(nullptr);
+  form_->Edit4->SetParent(form_);
+  EXPECT_EQ(PeerAccessibleName(*form_->Edit4), "Hex code");
+}
 
 TEST_F(MixerTest, ControlsStandWhereTheDescriptionPutsThem) {
   ASSERT_EQ(form_->Controls().size(), std::size(kLayout));

@@ -1,8 +1,10 @@
 // The shipped huebrook.exe, driven from this process by real input and read
 // from outside, as the user and the system see it.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MixerProcess.h"
@@ -133,6 +135,54 @@ TEST_F(EndToEnd, StartsAsDesignedIgnoringItsArgumentsAndAltF4ExitsZero) {
 
   app.Activate();
   e2e::Keys({VK_MENU}, VK_F4);
+  EXPECT_EQ(app.AwaitExit(), 0);
+}
+
+TEST_F(EndToEnd, AssistiveTechnologyFindsEveryControlByItsNameAndRole) {
+  TMixerProcess app(Mixer());
+  ASSERT_NE(app.Form(), nullptr);
+  struct TCase {
+    const char* Control;
+    HWND Hwnd;
+    const wchar_t* Name;
+    long Role;
+  };
+  const TCase cases[] = {
+      {"ScrollBar1", app.Bar(0), L"Red", ROLE_SYSTEM_SCROLLBAR},
+      {"Edit1", app.Field(0), L"Red", ROLE_SYSTEM_TEXT},
+      {"ScrollBar2", app.Bar(1), L"Green", ROLE_SYSTEM_SCROLLBAR},
+      {"Edit2", app.Field(1), L"Green", ROLE_SYSTEM_TEXT},
+      {"ScrollBar3", app.Bar(2), L"Blue", ROLE_SYSTEM_SCROLLBAR},
+      {"Edit3", app.Field(2), L"Blue", ROLE_SYSTEM_TEXT},
+      {"Label4", app.Swatch(), L"Colour", ROLE_SYSTEM_GRAPHIC},
+      {"Edit4", app.Hex(), L"Hex code", ROLE_SYSTEM_TEXT},
+      {"Edit5", app.Value(), L"Colour value", ROLE_SYSTEM_TEXT},
+  };
+  std::vector<std::pair<HWND, e2e::TAccessible>> children;
+  for (HWND child = GetWindow(app.Form(), GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    children.emplace_back(child, e2e::ReadAccessible(child));
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Control);
+    std::vector<HWND> found;
+    for (const auto& [child, read] : children) {
+      if (read.Name == c.Name && read.Role == c.Role) found.push_back(child);
+    }
+    EXPECT_EQ(found, std::vector<HWND>{c.Hwnd});
+    // The name is not the window's text, which a field or a label shows.
+    EXPECT_NE(e2e::Text(c.Hwnd), c.Name);
+  }
+  // The rest of what is read is the system's, as for any field.
+  EXPECT_EQ(e2e::ReadAccessible(app.Hex()).Value, L"000000");
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE("marker " + std::to_string(row + 1));
+    EXPECT_EQ(e2e::ReadAccessible(app.Marker(row)).Name, L"");
+    EXPECT_EQ(e2e::Text(app.Marker(row)), L"");
+  }
+  EXPECT_EQ(e2e::Text(app.Swatch()), L"") << "a solid fill, no text";
+  EXPECT_EQ(app.AwaitColor(app.Swatch(), RGB(0, 0, 0)), RGB(0, 0, 0));
+  PostMessageW(app.Form(), WM_CLOSE, 0, 0);
   EXPECT_EQ(app.AwaitExit(), 0);
 }
 

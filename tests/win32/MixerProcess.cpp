@@ -1,5 +1,7 @@
 #include "MixerProcess.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -76,6 +78,34 @@ RECT ClientRectOnScreen(HWND hwnd) {
   GetClientRect(hwnd, &r);
   MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
   return r;
+}
+
+TAccessible ReadAccessible(HWND hwnd) {
+  TAccessible read;
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object))) &&
+      object != nullptr) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    auto take = [](BSTR text) {
+      std::wstring taken = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"";
+      SysFreeString(text);
+      return taken;
+    };
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text))) read.Name = take(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accValue(self, &text))) read.Value = take(text);
+    VARIANT role{};
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.Role = role.lVal;
+    object->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return read;
 }
 
 void Keys(std::initializer_list<WORD> modifiers, WORD vk) {

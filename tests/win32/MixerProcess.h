@@ -10,7 +10,8 @@
 // The mixer program run in its own process and seen from outside, as a user
 // and the system see it: windows found by caption and class, texts through
 // WM_GETTEXT, positions through GetScrollInfo, the focus through
-// GetGUIThreadInfo, colours from the screen, input through SendInput.
+// GetGUIThreadInfo, names and roles through accessibility, colours from the
+// screen, input through SendInput.
 namespace e2e {
 
 // Where the programs under test are, as Windows paths.
@@ -35,6 +36,15 @@ T Await(const std::function<T()>& probe, const T& expected, int timeoutMs = 4000
   }
   return value;
 }
+
+// What assistive technology reads of a window's client area, from the
+// accessible object that the window's process hands out.
+struct TAccessible {
+  std::wstring Name;  // empty when it has none
+  long Role = 0;      // ROLE_SYSTEM_*
+  std::wstring Value;
+};
+TAccessible ReadAccessible(HWND hwnd);
 
 // ---- input ----
 void Keys(std::initializer_list<WORD> modifiers, WORD vk);

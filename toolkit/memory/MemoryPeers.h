@@ -22,8 +22,10 @@ class TMemoryPeer : public Base {
  public:
   void SetBounds(const TRect& bounds) override { Bounds = bounds; }
   void SetVisible(bool visible) override { Visible = visible; }
+  void SetAccessibleName(const std::string& name) override { AccessibleName = name; }
   TRect Bounds;
   bool Visible = true;
+  std::string AccessibleName;
 };
 
 // How the focus arrived, which decides whether a field selects its text.

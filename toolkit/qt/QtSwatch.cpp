@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtSwatch.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "toolkit/Label.h"
@@ -7,8 +8,30 @@
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
+namespace {
+
+// A named swatch is a picture of its colour; an unnamed one is decoration,
+// as any plain widget.
+class TSwatchAccessible final : public QAccessibleWidget {
+ public:
+  explicit TSwatchAccessible(QWidget* swatch) : QAccessibleWidget(swatch) {}
+  QAccessible::Role role() const override {
+    return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Graphic;
+  }
+};
+
+QAccessibleInterface* SwatchAccessible(const QString& key, QObject* object) {
+  // The swatch has no meta-object of its own: Qt asks by its base's name.
+  if (key != QLatin1String("QWidget")) return nullptr;
+  auto* swatch = dynamic_cast<TQtSwatch*>(object);
+  return swatch != nullptr ? new TSwatchAccessible(swatch) : nullptr;
+}
+
+}  // namespace
 
 TQtSwatch::TQtSwatch(TLabel& label, QWidget& parent) : TQtChildPeer(label, &parent) {
+  static const bool factoryInstalled = (QAccessible::installFactory(&SwatchAccessible), true);
+  (void)factoryInstalled;
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 #include <utility>
 
 #include "toolkit/Geometry.h"
+#include "toolkit/qt/QtText.h"
 
 class TControl;
 
@@ -35,6 +37,9 @@ class TQtChildPeer : public W, public P, public TQtWidgetPeer {
     W::setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   }
   void SetVisible(bool visible) override { W::setVisible(visible); }
+  void SetAccessibleName(const std::string& name) override {
+    W::setAccessibleName(ToQString(name));
+  }
   QWidget& Widget() override { return *this; }
   TControl& Control() const override { return control_; }
 

@@ -59,6 +59,10 @@ void TQtWindow::SetVisible(bool visible) {
   setVisible(visible);
 }
 
+void TQtWindow::SetAccessibleName(const std::string& name) {
+  setAccessibleName(ToQString(name));
+}
+
 void TQtWindow::ApplySize() {
   if (FixedSize(style_)) {
     setFixedSize(bounds_.Width, bounds_.Height);

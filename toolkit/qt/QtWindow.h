@@ -19,6 +19,7 @@ class TQtWindow final : public QWidget, public TFormPeer, public TQtWidgetPeer {
   // The outer corner of the frame, and the client size.
   void SetBounds(const TRect& bounds) override;
   void SetVisible(bool visible) override;
+  void SetAccessibleName(const std::string& name) override;
   void SetFocus() override { activateWindow(); }
   bool HasFocus() const override { return isActiveWindow(); }
   void SetCaption(const std::string& caption) override;

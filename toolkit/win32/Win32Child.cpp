@@ -13,6 +13,7 @@ int nextChildId = 100;
 
 TWin32Child::~TWin32Child() {
   if (hwnd_ != nullptr && IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
@@ -29,8 +30,23 @@ void TWin32Child::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle,
                           GetModuleHandleW(nullptr), nullptr);
   if (hwnd_ == nullptr) throw Exception("A control's window could not be made");
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  nativeProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildProc)));
   SendMessageW(hwnd_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
                FALSE);
+}
+
+LRESULT TWin32Child::CallNative(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(nativeProc_, hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TWin32Child::ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  TWin32Child* self = From(hwnd);
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_GETOBJECT) {
+    if (auto answer = self->accessible_.Answer(hwnd, wParam, lParam)) return *answer;
+  }
+  return self->WindowMessage(message, wParam, lParam);
 }
 
 }  // namespace win32

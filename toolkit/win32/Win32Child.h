@@ -2,17 +2,20 @@
 
 #include "toolkit/win32/Win32Api.h"
 
+#include <string>
+
 #include "toolkit/Peers.h"
+#include "toolkit/win32/Win32Accessible.h"
 
 namespace win32 {
 
 // The native child window behind a control. The form's window procedure finds
 // it through the child's GWLP_USERDATA and hands it the notifications the
-// child sends its parent.
+// child sends its parent. The child's own messages pass through WindowMessage
+// on their way to the control's window procedure.
 class TWin32Child {
  public:
   virtual ~TWin32Child();
-  TWin32Child() = default;
   TWin32Child(const TWin32Child&) = delete;
   TWin32Child& operator=(const TWin32Child&) = delete;
 
@@ -26,30 +29,48 @@ class TWin32Child {
   // default.
   virtual HBRUSH ControlColor(HDC /*dc*/) { return nullptr; }
 
+  void SetAccessibleName(const std::string& name) { accessible_.Set(name); }
+
   // The object behind a child window of ours, if it is one.
   static TWin32Child* From(HWND hwnd);
 
  protected:
+  // `accessibleRole`: what the control is to assistive technology, one of
+  // the ROLE_SYSTEM_* values.
+  explicit TWin32Child(LONG accessibleRole) : accessible_(accessibleRole) {}
   // Makes the window under `parent`, with the parent's font.
   void Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent);
+  // A message to this child, before the control's own procedure sees it.
+  virtual LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallNative(message, wParam, lParam);
+  }
+  // The control's own procedure.
+  LRESULT CallNative(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  static LRESULT CALLBACK ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
   HWND hwnd_ = nullptr;
+  WNDPROC nativeProc_ = nullptr;
+  TAccessibleName accessible_;
 };
 
 // The TControlPeer part every child shares.
 template <class Base>
 class TChildPeer : public Base, public TWin32Child {
  public:
+  explicit TChildPeer(LONG accessibleRole) : TWin32Child(accessibleRole) {}
   void SetBounds(const TRect& r) override {
     MoveWindow(Hwnd(), r.Left, r.Top, r.Width, r.Height, TRUE);
   }
   void SetVisible(bool visible) override { ShowWindow(Hwnd(), visible ? SW_SHOWNA : SW_HIDE); }
+  void SetAccessibleName(const std::string& name) override { TWin32Child::SetAccessibleName(name); }
 };
 
 template <class Base>
 class TFocusableChildPeer : public TChildPeer<Base> {
  public:
+  using TChildPeer<Base>::TChildPeer;
   void SetFocus() override { ::SetFocus(this->Hwnd()); }
   bool HasFocus() const override { return GetFocus() == this->Hwnd(); }
 };

@@ -1,6 +1,7 @@
 #include "toolkit/win32/Win32ControlPeers.h"
 
 #include <imm.h>
+#include <oleacc.h>
 
 #include <algorithm>
 
@@ -13,24 +14,18 @@ namespace win32 {
 
 // ---- EDIT ----
 
-TWin32EditPeer::TWin32EditPeer(TEdit& edit, HWND parent) : edit_(edit) {
+TWin32EditPeer::TWin32EditPeer(TEdit& edit, HWND parent)
+    : TFocusableChildPeer(ROLE_SYSTEM_TEXT), edit_(edit) {
   Create(L"EDIT", WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent);
   SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-  nativeProc_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
 }
 
 TWin32EditPeer::~TWin32EditPeer() {
-  if (IsWindow(Hwnd())) {
-    SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
-    if (imeDisabled_) ImmAssociateContext(Hwnd(), savedContext_);
-  }
+  if (IsWindow(Hwnd()) && imeDisabled_) ImmAssociateContext(Hwnd(), savedContext_);
 }
 
-LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
-  auto* self = dynamic_cast<TWin32EditPeer*>(TWin32Child::From(hwnd));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT TWin32EditPeer::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = Hwnd();
   const bool cut = message == WM_CUT || (message == WM_CHAR && wParam == 0x18) ||
                    (message == WM_KEYDOWN && wParam == 'X' && GetKeyState(VK_CONTROL) < 0) ||
                    (message == WM_KEYDOWN && wParam == VK_DELETE && GetKeyState(VK_SHIFT) < 0);
@@ -45,9 +40,9 @@ LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND hwnd, UINT message, WPARAM wP
       message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
   // With nothing to undo, the native undo still moves the caret.
   if (undo && SendMessageW(hwnd, EM_CANUNDO, 0, 0) == 0) return 0;
-  LRESULT result = CallWindowProcW(self->nativeProc_, hwnd, message, wParam, lParam);
+  LRESULT result = CallNative(message, wParam, lParam);
   // Without AutoSelect the dialog manager must not select the text on Tab.
-  if (message == WM_GETDLGCODE && !self->autoSelect_) result &= ~DLGC_HASSETSEL;
+  if (message == WM_GETDLGCODE && !autoSelect_) result &= ~DLGC_HASSETSEL;
   return result;
 }
 
@@ -123,7 +118,8 @@ HBRUSH TWin32EditPeer::ControlColor(HDC dc) {
 
 // ---- SCROLLBAR ----
 
-TWin32ScrollBarPeer::TWin32ScrollBarPeer(TScrollBar& bar, HWND parent) : bar_(bar) {
+TWin32ScrollBarPeer::TWin32ScrollBarPeer(TScrollBar& bar, HWND parent)
+    : TFocusableChildPeer(ROLE_SYSTEM_SCROLLBAR), bar_(bar) {
   Create(L"SCROLLBAR", WS_VISIBLE | SBS_HORZ, 0, parent);
 }
 
@@ -201,7 +197,8 @@ void TWin32ScrollBarPeer::Scrolled(WORD code, WORD position) {
 
 // ---- STATIC ----
 
-TWin32LabelPeer::TWin32LabelPeer(HWND parent) {
+// A swatch is a picture of its colour.
+TWin32LabelPeer::TWin32LabelPeer(HWND parent) : TChildPeer(ROLE_SYSTEM_GRAPHIC) {
   Create(L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent);
 }
 

@@ -33,11 +33,11 @@ class TWin32EditPeer : public TFocusableChildPeer<TEditPeer> {
   void Command(WORD code) override;
   HBRUSH ControlColor(HDC dc) override;
 
- private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+ protected:
+  LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ private:
   TEdit& edit_;
-  WNDPROC nativeProc_ = nullptr;
   HIMC savedContext_ = nullptr;
   bool imeDisabled_ = false;
   bool readOnly_ = false;

@@ -1,5 +1,7 @@
 #include "toolkit/win32/Win32FormPeer.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <tuple>
 
@@ -37,7 +39,7 @@ void RegisterFormClass(WNDPROC proc) {
 
 }  // namespace
 
-TWin32FormPeer::TWin32FormPeer(TForm& form) : form_(form) {
+TWin32FormPeer::TWin32FormPeer(TForm& form) : form_(form), accessible_(ROLE_SYSTEM_CLIENT) {
   RegisterFormClass(&ObjectWindowProc<TWin32FormPeer>);
   hwnd_ =
       CreateWindowExW(exStyle_, kFormClass, L"", style_ | WS_CLIPCHILDREN, CW_USEDEFAULT,
@@ -243,6 +245,9 @@ LRESULT TWin32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_GETOBJECT:
+      if (auto answer = accessible_.Answer(hwnd_, wParam, lParam)) return *answer;
+      break;
     case WM_ACTIVATE:
       Activate(wParam);
       return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/Peers.h"
+#include "toolkit/win32/Win32Accessible.h"
 
 class TForm;
 
@@ -26,6 +27,7 @@ class TWin32FormPeer : public TFormPeer {
 
   void SetBounds(const TRect& bounds) override;
   void SetVisible(bool visible) override;
+  void SetAccessibleName(const std::string& name) override { accessible_.Set(name); }
   void SetFocus() override;
   bool HasFocus() const override;
   void SetCaption(const std::string& caption) override;
@@ -56,6 +58,7 @@ class TWin32FormPeer : public TFormPeer {
   HFONT font_ = nullptr;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
+  TAccessibleName accessible_;
   HWND lastFocus_ = nullptr;  // the child to give the focus back to on activation
   bool shown_ = false;
 };

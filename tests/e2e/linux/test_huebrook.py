@@ -40,6 +40,16 @@ MEASURED = 13
 TAB_STOPS = ["ScrollBar1", "Edit1", "ScrollBar2", "Edit2", "ScrollBar3", "Edit3"]
 ROWS = [("ScrollBar1", "Edit1", "Label1"), ("ScrollBar2", "Edit2", "Label2"),
         ("ScrollBar3", "Edit3", "Label3")]
+# What assistive technology reads of each control: its name and role. The
+# markers are unnamed decoration.
+ACCESSIBLE = {
+    "ScrollBar1": ("Red", pyatspi.ROLE_SCROLL_BAR), "Edit1": ("Red", pyatspi.ROLE_TEXT),
+    "ScrollBar2": ("Green", pyatspi.ROLE_SCROLL_BAR), "Edit2": ("Green", pyatspi.ROLE_TEXT),
+    "ScrollBar3": ("Blue", pyatspi.ROLE_SCROLL_BAR), "Edit3": ("Blue", pyatspi.ROLE_TEXT),
+    "Label1": ("", pyatspi.ROLE_FILLER), "Label2": ("", pyatspi.ROLE_FILLER),
+    "Label3": ("", pyatspi.ROLE_FILLER), "Label4": ("Colour", pyatspi.ROLE_IMAGE),
+    "Edit4": ("Hex code", pyatspi.ROLE_TEXT), "Edit5": ("Colour value", pyatspi.ROLE_TEXT),
+}
 
 
 def scaled(value):
@@ -195,6 +205,24 @@ class StartTest(MixerTest):
             expected = {"S": pyatspi.ROLE_SCROLL_BAR, "E": pyatspi.ROLE_TEXT}.get(name[0])
             if expected is not None:
                 self.assertEqual(roles[name], expected, name)
+
+    def test_every_control_is_found_by_its_accessible_name_and_role(self):
+        m = self.mixer
+        read = {name: (c.name, c.getRole()) for name, c in m.controls.items()}
+        self.assertEqual(read, ACCESSIBLE)
+        # What a screen reader user asks for leads to exactly that control.
+        for name, (accessible_name, role) in ACCESSIBLE.items():
+            if not accessible_name:
+                continue
+            with self.subTest(name):
+                found = [c for c in m.frame
+                         if c.name == accessible_name and c.getRole() == role]
+                self.assertEqual(len(found), 1)
+                self.assertEqual(desktop.extents(found[0]), desktop.extents(m.controls[name]))
+        # The names are not shown: the fields show their numbers, the window
+        # its title.
+        m.settle_on(0, 0, 0)
+        self.assertEqual(m.frame.name, "Huebrook")
 
     def test_start_state_and_colours(self):
         m = self.mixer
