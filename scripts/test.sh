@@ -2,7 +2,8 @@
 # Installs what the builds need, checks formatting, then builds and runs
 # every test of the Linux build twice, as shipped and under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and every test of the Windows build under
-# Wine. Ends with the benchmark figures.
+# Wine. Fuzzes the window-description reader for a minute and ends with the
+# benchmark figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,9 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+echo "== fuzzing the window description"
+bash scripts/fuzz.sh 60
 
 echo "== benchmarks"
 bash scripts/bench.sh --benchmark_min_time=0.05
