@@ -31,7 +31,7 @@ void CheckWindow(const TApplication& application) {
   }
 }
 
-// Builds and shows the window; returns normally when it was built.
+// Builds and shows the window, or checks how building it failed.
 void Start(const std::string& text) {
   memory::TMemoryBackend& backend = memory::MemoryBackend();
   backend.Reset();

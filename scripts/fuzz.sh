@@ -54,7 +54,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # One process prints its count at the end; fork mode prints running totals.
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
 [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\):* .*cov: .*/\1/p' "$log" | tail -n 1)
-coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
+coverage=$(grep -o "cov: [0-9]* ft: [0-9]*" "$log" | tail -n 1 || true)
+[ -n "$coverage" ] || coverage="no coverage figure yet"
 echo "fuzz: ${runs:-?} executions of $target in ${seconds}s ($coverage, corpus $(ls "$corpus" | wc -l) inputs)"
 
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
