@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [qt] [desktop] [windows]   (none: all)
+#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [windows]   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
+# fuzz:    clang and its runtimes: libFuzzer and the sanitizers
 # qt:      Qt 6 Widgets with its X11 platform plugin, and the IPA Gothic fonts
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
@@ -13,12 +14,13 @@ set -euo pipefail
 
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
+  [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build qt desktop windows)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop windows)
 
 missing=()
 recommends=()

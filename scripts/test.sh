@@ -2,7 +2,8 @@
 # Installs what the builds need, checks formatting, then builds and runs
 # every test of the Linux build twice, as shipped and under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and every test of the Windows build under
-# Wine. Ends with the benchmark figures.
+# Wine. Fuzzes the window-description reader for a minute and ends with the
+# benchmark figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,9 @@ for preset in default asan; do
   # What the random-use soak played, from the tests' own output.
   grep -h '^soak: ' "build/$preset/Testing/Temporary/LastTest.log"
 done
+
+echo "== fuzzing the window description"
+bash scripts/fuzz.sh 60
 
 echo "== benchmarks"
 bash scripts/bench.sh --benchmark_min_time=0.05
