@@ -30,19 +30,33 @@ cleanup() {
 trap cleanup EXIT
 
 export DISPLAY="$display"
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   xdpyinfo >/dev/null 2>&1 && break
   sleep 0.05
 done
 xdpyinfo >/dev/null 2>&1 || { echo "with-display: Xvfb did not start on $display" >&2; exit 1; }
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-# The window manager is ready once it has claimed the screen.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
+# The window manager is ready once it has claimed the screen; on a loaded
+# machine that can take seconds, and without it nothing gets the focus.
+# Under heavy load openbox now and then fails to open a display that has
+# just answered xdpyinfo; it is then started again.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2 3; do
+  openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 600); do
+    wm_ready && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.05
+  done
+  wm_ready && break
+  echo "with-display: openbox did not start on $display (attempt $attempt):" \
+    "$(cat "$runtime/openbox.log")" >&2
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
+  sleep 0.5
 done
+wm_ready || exit 1
 
 set +e
 dbus-run-session -- "$@"
