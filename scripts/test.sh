@@ -2,7 +2,8 @@
 # Installs what the builds need, checks formatting, then builds and runs
 # every test of the Linux build twice, as shipped and under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and every test of the Windows build under
-# Wine. Ends with the benchmark figures.
+# Wine. Ends with the benchmark figures and the packages, .deb and zip, made
+# and checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,5 @@ echo "== benchmarks"
 bash scripts/bench.sh --benchmark_min_time=0.05
 
 bash scripts/test-win32.sh
+
+bash scripts/package.sh
