@@ -82,8 +82,8 @@ else()
   install(FILES "${svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
           RENAME "${HUEBROOK_APP_ID}.svg")
   install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-  # The README with its pictures beside it, where its links look for them.
   install(FILES "${data}/huebrook.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  # The README with its pictures beside it, where its links look for them.
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/resources/copyright"
                 "${data}/changelog.gz"
           DESTINATION "${docdir}")
