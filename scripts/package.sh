@@ -25,14 +25,15 @@ bash scripts/install-deps.sh "${groups[@]}"
 check() {
   local silent=no
   [ "$1" = --silent ] && { silent=yes; shift; }
+  echo "-- $*"
   local output status=0
   output=$("$@" 2>&1) || status=$?
-  [ -z "$output" ] || printf '%s\n' "$output"
+  [ -z "$output" ] || printf '%s\n' "$output" | sed '/^$/d; s/^/   /'
   if [ "$status" -ne 0 ] || { [ "$silent" = yes ] && [ -n "$output" ]; }; then
     echo "package: FAILED: $*" >&2
     exit 1
   fi
-  echo "-- clean: $*"
+  echo "   clean"
 }
 
 package_deb() {
@@ -75,6 +76,7 @@ package_zip() {
   local zip
   zip=$(echo build/packages/huebrook-*-win32.zip)
   echo "== checks: $zip"
+  echo "-- what it holds"
   local folder
   folder=$(basename "$zip" .zip)
   local listing expected
@@ -84,8 +86,8 @@ package_zip() {
     printf 'package: the zip holds\n%s\ninstead of\n%s\n' "$listing" "$expected" >&2
     exit 1
   fi
-  printf '%s\n' "$listing"
-  echo "-- clean: the zip holds huebrook.exe and README.md"
+  printf '   %s\n' $listing
+  echo "   clean: the zip holds huebrook.exe and README.md"
 }
 
 for kind in "${kinds[@]}"; do
