@@ -1,26 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [windows]   (none: all)
+#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [windows] [package]   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
-# qt:      Qt 6 Widgets with its X11 platform plugin, and the IPA Gothic fonts
+# qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
+#          and rsvg-convert, which renders the desktop icons
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark
 # windows: the i386 architecture, mingw-w64 for i686, GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
 #          through which Wine renders text and talks to X)
+# package: what makes and checks the .deb (dpkg-shlibdeps, the desktop entry,
+#          AppStream and Debian policy validators) and debootstrap, which
+#          makes the fresh Debian system scripts/test-package.sh installs it in
 set -euo pipefail
 
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
   [fuzz]="clang libclang-rt-dev"
-  [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic"
+  [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
+  [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop windows)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop windows package)
 
 missing=()
 recommends=()

@@ -2,8 +2,9 @@
 # Installs what the builds need, checks formatting, then builds and runs
 # every test of the Linux build twice, as shipped and under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and every test of the Windows build under
-# Wine. Fuzzes the window-description reader for a minute and ends with the
-# benchmark figures.
+# Wine. Fuzzes the window-description reader for a minute, prints the
+# benchmark figures, and ends with the packages, .deb and zip, made and
+# checked, and the .deb installed and started on a fresh Debian root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,3 +29,12 @@ echo "== benchmarks"
 bash scripts/bench.sh --benchmark_min_time=0.05
 
 bash scripts/test-win32.sh
+
+bash scripts/package.sh
+
+# The .deb installed on a fresh Debian root and started there; that needs root.
+if [ "$(id -u)" -eq 0 ]; then
+  bash scripts/test-package.sh
+else
+  echo "== not root: the .deb is not installed on a fresh Debian root (scripts/test-package.sh)"
+fi

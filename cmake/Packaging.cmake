@@ -1,0 +1,112 @@
+# What `cmake --install` puts where, and the packages CPack makes of it:
+# on Linux a .deb with the program, its desktop entry, icons, AppStream
+# metainfo and documents; on Windows a zip with huebrook.exe and the README.
+
+set(CPACK_PACKAGE_NAME huebrook)
+set(CPACK_PACKAGE_VENDOR "The Huebrook developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour mixer with hexadecimal and decimal colour codes")
+# The project has no mail address yet; .invalid is the name reserved for
+# one that reaches nobody.
+set(HUEBROOK_MAINTAINER "The Huebrook developers <huebrook@huebrook.invalid>" CACHE STRING
+    "Maintainer of the .deb: name <address>")
+set(CPACK_PACKAGE_CONTACT "${HUEBROOK_MAINTAINER}")
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_STRIP_FILES ON)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+  # huebrook.exe is static and needs nothing beside it, so it sits at the top
+  # of the unpacked folder next to the README: unpack, double-click.
+  install(TARGETS huebrook RUNTIME DESTINATION .)
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "huebrook-${PROJECT_VERSION}-win32")
+else()
+  include(GNUInstallDirs)
+  set(HUEBROOK_APP_ID io.github.huebrook.Huebrook)
+  set(HUEBROOK_SCREENSHOT_URL "" CACHE STRING
+      "Web address where the pictures of docs/ are published, for the AppStream screenshots")
+  set(docdir "${CMAKE_INSTALL_DATADIR}/doc/huebrook")
+  set(data "${PROJECT_BINARY_DIR}/desktop")
+
+  # The icon at every size from one drawing, resources/huebrook.svg, which is
+  # the picture of resources/huebrook.xpm on the same 32-unit grid.
+  find_program(HUEBROOK_RSVG_CONVERT rsvg-convert REQUIRED)
+  set(svg "${PROJECT_SOURCE_DIR}/resources/huebrook.svg")
+  set(HUEBROOK_ICON_SIZES 16 32 48 256)
+  set(icons "")
+  foreach(size IN LISTS HUEBROOK_ICON_SIZES)
+    set(png "${data}/icons/${size}/${HUEBROOK_APP_ID}.png")
+    add_custom_command(
+      OUTPUT "${png}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${data}/icons/${size}"
+      COMMAND "${HUEBROOK_RSVG_CONVERT}" --width ${size} --height ${size} --output "${png}" "${svg}"
+      DEPENDS "${svg}"
+      COMMENT "Rendering the ${size} px icon"
+      VERBATIM)
+    list(APPEND icons "${png}")
+    install(FILES "${png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+  endforeach()
+  set(HUEBROOK_ICON_DIR "${data}/icons")
+
+  set(metainfo "${data}/${HUEBROOK_APP_ID}.metainfo.xml")
+  set(template "${PROJECT_SOURCE_DIR}/resources/${HUEBROOK_APP_ID}.metainfo.xml.in")
+  add_custom_command(
+    OUTPUT "${metainfo}"
+    COMMAND "${CMAKE_COMMAND}" "-DTEMPLATE=${template}" "-DOUTPUT=${metainfo}"
+            "-DVERSION=${PROJECT_VERSION}" "-DSCREENSHOT_URL=${HUEBROOK_SCREENSHOT_URL}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/WriteMetainfo.cmake"
+    DEPENDS "${template}" "${PROJECT_SOURCE_DIR}/cmake/WriteMetainfo.cmake"
+    COMMENT "Writing the AppStream metainfo"
+    VERBATIM)
+  # The manual page and the Debian changelog go in compressed, as Debian's
+  # tools expect them.
+  find_program(HUEBROOK_GZIP gzip REQUIRED)
+  set(compressed "")
+  foreach(file huebrook.1 changelog)
+    set(gz "${data}/${file}.gz")
+    add_custom_command(
+      OUTPUT "${gz}"
+      COMMAND "${HUEBROOK_GZIP}" -9 --no-name --stdout "${PROJECT_SOURCE_DIR}/resources/${file}" > "${gz}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/resources/${file}"
+      COMMENT "Compressing ${file}")
+    list(APPEND compressed "${gz}")
+  endforeach()
+  add_custom_target(huebrook_desktop_files ALL DEPENDS ${icons} "${metainfo}" ${compressed})
+
+  install(TARGETS huebrook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/${HUEBROOK_APP_ID}.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+          RENAME "${HUEBROOK_APP_ID}.svg")
+  install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(FILES "${data}/huebrook.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  # The README with its pictures beside it, where its links look for them.
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/resources/copyright"
+                "${data}/changelog.gz"
+          DESTINATION "${docdir}")
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs" DESTINATION "${docdir}" FILES_MATCHING PATTERN "*.png")
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+  set(CPACK_PACKAGE_DESCRIPTION
+      "Huebrook mixes a colour from its red, green and blue channels, 0 to 255\n"
+      "each, set with a scroll bar or typed as a number into the field beside\n"
+      "it. Every change shows at once a swatch of the colour, its six-digit\n"
+      "hexadecimal code (red first) and its decimal colour value\n"
+      "(blue * 65536 + green * 256 + red).")
+  string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+  # The libraries the program links come from dpkg-shlibdeps. It cannot see
+  # what is loaded at run time: the font the window pins by name, IPAPGothic,
+  # is named here. Qt's X11 platform plugin needs no entry: Debian ships it
+  # in libqt6gui6, which the program links (qt6-qpa-plugins holds only
+  # other platforms), and scripts/test-package.sh checks that it is there.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
+
+include(CPack)
