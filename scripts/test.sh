@@ -19,7 +19,7 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
   # What the random-use soak played, from the tests' own output.
-  grep -h '^soak: ' "build/$preset/Testing/Temporary/LastTest.log"
+  grep -h -A1 '^soak: on the ' "build/$preset/Testing/Temporary/LastTest.log" | grep -v '^--' || true
 done
 
 echo "== fuzzing the window description"
