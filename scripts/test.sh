@@ -30,11 +30,13 @@ bash scripts/bench.sh --benchmark_min_time=0.05
 
 bash scripts/test-win32.sh
 
-bash scripts/package.sh
-
-# The .deb installed on a fresh Debian root and started there; that needs root.
+# The packages made and checked; as root, the .deb is also installed on a
+# fresh Debian root and started there (scripts/test-package.sh makes and
+# checks it first).
+bash scripts/package.sh zip
 if [ "$(id -u)" -eq 0 ]; then
   bash scripts/test-package.sh
 else
+  bash scripts/package.sh deb
   echo "== not root: the .deb is not installed on a fresh Debian root (scripts/test-package.sh)"
 fi
