@@ -377,6 +377,13 @@ bool FailsCut(std::vector<TAction>& actions, const TPromise& extra) {
   return true;
 }
 
+// `text` without its character number `index`.
+std::string WithoutChar(std::string_view text, int index) {
+  const std::size_t from = text::ByteOffset(text, index);
+  const std::size_t to = text::ByteOffset(text, index + 1);
+  return std::string(text.substr(0, from)).append(text.substr(to));
+}
+
 std::uint64_t WindowSeed(std::uint64_t seed, std::size_t window) {
   // splitmix64 of the pair, so neighbouring windows get unrelated actions.
   std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * (window + 1);
@@ -425,40 +432,24 @@ std::vector<TAction> Shrink(std::vector<TAction> failing, const TPromise& extra)
       }
     }
   }
-  // Then make what is left smaller: fewer characters, fewer thumb moves.
+  // Then make what is left smaller: each character typed or pasted and each
+  // thumb move goes when the sequence still fails without it.
   for (TAction& action : failing) {
-    auto shorten = [&](auto& items) {
-      for (std::size_t i = 0; i < items.size();) {
+    auto dropParts = [&](auto count, auto drop) {
+      for (int i = 0; i < count();) {
         const TAction kept = action;
-        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        drop(i);
         if (Fails(failing, extra)) continue;
         action = kept;
         ++i;
       }
     };
-    if (action.Kind == TKind::Type && action.Text.size() > 1) {
-      // Whole characters at a time, so no shortened text splits one.
-      std::vector<std::string> chars;
-      for (std::string_view c : text::SplitChars(action.Text))
-        chars.emplace_back(c);
-      for (std::size_t i = 0; i < chars.size() && chars.size() > 1;) {
-        std::vector<std::string> fewer = chars;
-        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-        const std::string kept = action.Text;
-        action.Text.clear();
-        for (const std::string& c : fewer)
-          action.Text += c;
-        if (Fails(failing, extra)) {
-          chars = std::move(fewer);
-        } else {
-          action.Text = kept;
-          ++i;
-        }
-      }
-    } else if (action.Kind == TKind::Paste) {
-      shorten(action.Text);
-    } else if (action.Kind == TKind::Drag && action.Positions.size() > 1) {
-      shorten(action.Positions);
+    if (action.Kind == TKind::Type || action.Kind == TKind::Paste) {
+      dropParts([&] { return text::CharCount(action.Text); },
+                [&](int i) { action.Text = WithoutChar(action.Text, i); });
+    } else if (action.Kind == TKind::Drag) {
+      dropParts([&] { return static_cast<int>(action.Positions.size()); },
+                [&](int i) { action.Positions.erase(action.Positions.begin() + i); });
     }
   }
   return failing;
@@ -479,7 +470,6 @@ TSoakResult Soak(std::uint64_t seed, std::size_t count, std::ostream& log, std::
       continue;
     }
     result.Actions += play.Failure->Action + 1;
-    result.FailedWindow = window;
     log << "soak: seed " << seed << ", window " << window << ": after action "
         << play.Failure->Action + 1 << " of that window, " << play.Failure->Broken << "\n";
     actions.resize(play.Failure->Action + 1);

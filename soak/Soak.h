@@ -73,7 +73,6 @@ struct TSoakResult {
   std::size_t Skipped = 0;
   double Seconds = 0;
   std::optional<TFailure> Failure;  // of the shrunk sequence
-  std::size_t FailedWindow = 0;
 };
 
 // `count` actions from `seed`, in windows of `perWindow` actions, each a new
