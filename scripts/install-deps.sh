@@ -44,11 +44,14 @@ sudo=""
 if [ ${#recommends[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
-$sudo apt-get update -qq
 export DEBIAN_FRONTEND=noninteractive
+# Another install may hold dpkg's lock (parallel builds, a desktop's updater):
+# wait for it rather than fail.
+apt=(apt-get -o DPkg::Lock::Timeout=900)
+$sudo "${apt[@]}" update -qq
 if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if [ ${#recommends[@]} -gt 0 ]; then
-  $sudo apt-get install -y -qq "${recommends[@]}" >/dev/null
+  $sudo "${apt[@]}" install -y -qq "${recommends[@]}" >/dev/null
 fi
