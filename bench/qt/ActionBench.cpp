@@ -112,7 +112,7 @@ std::vector<TAction> Actions() {
   auto nothing = [](TSide&, int) {};
   auto none = [](TSide&) {};
   return {
-      {"drag step (thumb to the other end)",
+      {"drag step (thumb to the far end)",
        [](TSide& side) {
          Activate(*side.Window, *side.Bars[1]);
          side.Bars[1]->setValue(0);
@@ -136,7 +136,7 @@ std::vector<TAction> Actions() {
          script::Key(*side.Bars[0], step % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
        },
        none},
-      {"keystroke in a field (digit, Backspace)",
+      {"keystroke in a field (7, Backspace)",
        [](TSide& side) {
          Activate(*side.Window, *side.Fields[0]);
          Retype(*side.Fields[0], "1");
@@ -151,7 +151,7 @@ std::vector<TAction> Actions() {
          }
        },
        none},
-      {"deepest chain (x over a selected 12)",
+      {"deepest chain (x over selected 12)",
        [](TSide& side) { Activate(*side.Window, *side.Fields[0]); },
        [](TSide& side, int) {
          Retype(*side.Fields[0], "12");
@@ -222,8 +222,8 @@ void CountRound(const TAction& action, TSide& side, int steps) {
 }
 
 struct TOptions {
-  int Rounds = 15;
-  int Steps = 100;
+  int Rounds = 31;
+  int Steps = 200;
   std::string Rows;
 };
 
@@ -274,15 +274,16 @@ void Run(const TOptions& options, TSide& program, TSide& bare) {
     std::array<std::string, 2> figures;
     for (std::size_t s = 0; s < 2; ++s) {
       const auto [low, high] = std::minmax_element(medians[s].begin(), medians[s].end());
-      figures[s] = Micro(Median(medians[s])) + " [" +
-                   Micro(*low).substr(0, Micro(*low).size() - 3) + "-" + Micro(*high) + "]";
+      char spread[48];
+      std::snprintf(spread, sizeof spread, " [%.2f-%.2f]", *low / 1000, *high / 1000);
+      figures[s] = Micro(Median(medians[s])) + spread;
     }
     const double ratio = Median(medians[0]) / Median(medians[1]);
     std::printf("%-42s %24s %24s %6.2fx\n", action.Name.c_str(), figures[0].c_str(),
                 figures[1].c_str(), ratio);
     if (rows != nullptr) {
-      std::fprintf(rows, "%s\t%s\t%s\t%.2fx\t<= 1.20x\n", action.Name.c_str(),
-                   Micro(Median(medians[0])).c_str(), Micro(Median(medians[1])).c_str(), ratio);
+      std::fprintf(rows, "%s\t%s\t%s\t%.2fx\t<= 1.20x\n", action.Name.c_str(), figures[0].c_str(),
+                   figures[1].c_str(), ratio);
     }
   }
   if (rows != nullptr) std::fclose(rows);

@@ -1,7 +1,5 @@
 #include "BareMixer.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -140,11 +138,6 @@ TMixer::TMixer(const QFont& font)
   Decimal->setReadOnly(true);
   Decimal->setFocusPolicy(Qt::ClickFocus);
   Decimal->setAccessibleName("Colour value");
-}
-
-void TMixer::closeEvent(QCloseEvent* event) {
-  event->accept();
-  QCoreApplication::quit();
 }
 
 void TMixer::BarMoved(TRow& row, int value) {

@@ -52,9 +52,6 @@ class TMixer final : public QWidget {
   QLineEdit* Hex = nullptr;
   QLineEdit* Decimal = nullptr;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void BarMoved(TRow& row, int value);
   void FieldEdited(TRow& row, const QString& text);

@@ -1,17 +1,22 @@
 // A bare Qt 6 window with the mixer's twelve widgets, wired by plain slots,
-// as a yardstick for the program's start-up and memory. The Qt session is
-// the program's own, so the style, the font substitutes and the window icon
-// are the same on both sides; only the toolkit, the window description and
-// the mixing logic are missing.
+// as a yardstick for the program's start-up and memory: the program's look
+// (style and font substitutes, from the one place the program takes them),
+// its font and its icon, and nothing of the toolkit, the window description
+// or the mixing logic.
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include "BareMixer.h"
+#include "resources/huebrook.xpm"
 #include "toolkit/Font.h"
 #include "toolkit/qt/QtFont.h"
-#include "toolkit/qt/QtSession.h"
+#include "toolkit/qt/QtLook.h"
 
-int main() {
-  qt::TQtSession session;
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  qt::UseProgramLook();
+  QApplication::setWindowIcon(QIcon(QPixmap(huebrook)));
   // The font the window description names.
   TFont font;
   font.Name = "ＭＳ Ｐゴシック";
