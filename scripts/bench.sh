@@ -51,4 +51,4 @@ echo "== side by side: the program (huebrook) and a bare Qt window (bare), one r
 {
   printf 'figure\thuebrook\tbare\thuebrook/bare\ttarget\n'
   cat "$rows"
-} | awk -F'\t' '{ printf "%-48s %-24s %-24s %-9s %s\n", $1, $2, $3, $4, $5 }'
+} | awk -F'\t' '{ printf "%-50s %-24s %-24s %-9s %s\n", $1, $2, $3, $4, $5 }'
