@@ -7,7 +7,7 @@
 #   instructions (callgrind);
 #   start-up to the window mapped and resident memory, for the program and
 #   a bare Qt window with the same widgets, look and font, under Xvfb with
-#   openbox.
+#   openbox, and the instructions each runs until idle (callgrind).
 # Ends with one table of the side-by-side figures, their ratios and targets.
 # The figures are printed, never judged: a timing fails nothing.
 set -euo pipefail
@@ -46,6 +46,13 @@ done | awk -F'|' '
 echo "== start-up to the window mapped, under Xvfb with openbox"
 bash scripts/with-display.sh build/default/bench/startup_bench --rows="$rows" 20 \
   build/default/app/huebrook build/default/bench/bare_qt_window
+
+echo "== start-up instructions until idle with the window painted, counted by callgrind"
+bash scripts/with-display.sh bash bench/qt/startup-instructions.sh "$work" \
+  build/default/app/huebrook build/default/bench/bare_qt_window | tee "$work/startup.txt"
+awk 'NR == 1 { h = $2 } NR == 2 { b = $2 }
+  END { printf "start-up until idle, instructions\t%.1f M\t%.1f M\t%.3fx\t<= 1.05x\n", h / 1e6, b / 1e6, h / b }' \
+  "$work/startup.txt" >>"$rows"
 
 echo "== side by side: the program (huebrook) and a bare Qt window (bare), one run"
 {
