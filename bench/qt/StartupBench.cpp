@@ -1,6 +1,8 @@
 // Time from starting a program to its window being mapped on the X display,
-// and its resident memory once shown, over several interleaved runs.
-//   startup_bench RUNS PROGRAM...
+// and its resident memory once shown, over several interleaved runs; with two
+// programs, the first's medians over the second's. --rows adds those two
+// figures to a table (scripts/bench.sh).
+//   startup_bench [--rows=FILE] RUNS PROGRAM...
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -109,38 +111,69 @@ std::optional<TRun> RunOnce(Display* display, const char* program) {
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The median of `values` with their whole spread, as "median [min-max]".
+std::string Figure(const std::vector<double>& values, const char* unit) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f %s [%.1f-%.1f]", Median(values), unit, *low, *high);
+  return text;
+}
+
+std::string NameOf(const char* path) {
+  const std::string whole(path);
+  return whole.substr(whole.rfind('/') + 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s RUNS PROGRAM...\n", argv[0]);
+  std::string rowsPath;
+  int first = 1;
+  if (argc > 1 && std::string(argv[1]).rfind("--rows=", 0) == 0) {
+    rowsPath = std::string(argv[1]).substr(7);
+    first = 2;
+  }
+  if (argc - first < 2) {
+    std::fprintf(stderr, "usage: %s [--rows=FILE] RUNS PROGRAM...\n", argv[0]);
     return 2;
   }
-  const int runs = std::atoi(argv[1]);
+  const int runs = std::atoi(argv[first]);
+  const std::vector<const char*> programs(argv + first + 1, argv + argc);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr || runs < 1) {
     std::fprintf(stderr, "startup_bench: no display, or no runs\n");
     return 2;
   }
   XSetErrorHandler(IgnoreErrors);
-  std::vector<std::vector<TRun>> results(static_cast<std::size_t>(argc - 2));
+  // One run of each first, not counted: the first start reads from disk.
+  for (const char* program : programs)
+    RunOnce(display, program);
+  std::vector<std::vector<TRun>> results(programs.size());
   for (int run = 0; run < runs; ++run) {
-    for (int p = 2; p < argc; ++p) {  // interleaved, so both see the same machine
-      if (auto result = RunOnce(display, argv[p])) {
-        results[static_cast<std::size_t>(p - 2)].push_back(*result);
-      }
+    // Interleaved, so that all see the same machine, and the order turned
+    // about every run (ABBA), so that none always goes first.
+    for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+      const std::size_t p = run % 2 == 0 ? turn : programs.size() - 1 - turn;
+      if (auto result = RunOnce(display, programs[p])) results[p].push_back(*result);
     }
   }
-  std::printf("%-28s %6s %10s %10s %10s %12s\n", "program", "runs", "map median", "map min",
-              "map max", "RSS median");
-  for (int p = 2; p < argc; ++p) {
-    const auto& r = results[static_cast<std::size_t>(p - 2)];
+  XCloseDisplay(display);
+
+  std::printf("%-16s %6s %34s %30s\n", "program", "runs", "map: median [min-max], IQR",
+              "RSS: median [min-max]");
+  std::vector<double> mapMedians;
+  std::vector<double> rssMedians;
+  std::vector<std::string> mapFigures;
+  std::vector<std::string> rssFigures;
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    const std::vector<TRun>& r = results[p];
     if (r.empty()) {
-      std::printf("%-28s never mapped\n", argv[p]);
-      continue;
+      std::printf("%-16s never mapped\n", NameOf(programs[p]).c_str());
+      return 1;
     }
     std::vector<double> maps;
     std::vector<double> rss;
@@ -148,11 +181,32 @@ int main(int argc, char** argv) {
       maps.push_back(one.MapMs);
       rss.push_back(one.RssMb);
     }
-    const std::string name = std::string(argv[p]).substr(std::string(argv[p]).rfind('/') + 1);
-    std::printf("%-28s %6zu %8.1f ms %7.1f ms %7.1f ms %9.1f MB\n", name.c_str(), r.size(),
-                Median(maps), *std::min_element(maps.begin(), maps.end()),
-                *std::max_element(maps.begin(), maps.end()), Median(rss));
+    std::sort(maps.begin(), maps.end());
+    const double q1 = maps[maps.size() / 4];
+    const double q3 = maps[maps.size() * 3 / 4];
+    mapMedians.push_back(Median(maps));
+    rssMedians.push_back(Median(rss));
+    mapFigures.push_back(Figure(maps, "ms"));
+    rssFigures.push_back(Figure(rss, "MB"));
+    char iqr[32];
+    std::snprintf(iqr, sizeof iqr, ", %.1f-%.1f", q1, q3);
+    std::printf("%-16s %6zu %34s %30s\n", NameOf(programs[p]).c_str(), r.size(),
+                (mapFigures.back() + iqr).c_str(), rssFigures.back().c_str());
   }
-  XCloseDisplay(display);
+  if (programs.size() == 2) {
+    const double mapRatio = mapMedians[0] / mapMedians[1];
+    const double rssRatio = rssMedians[0] / rssMedians[1];
+    std::printf("%s / %s: start-up %.3fx (target <= 1.05x), memory %.3fx (target <= 1.03x)\n",
+                NameOf(programs[0]).c_str(), NameOf(programs[1]).c_str(), mapRatio, rssRatio);
+    if (!rowsPath.empty()) {
+      if (std::FILE* rows = std::fopen(rowsPath.c_str(), "a")) {
+        std::fprintf(rows, "start-up to the window mapped\t%s\t%s\t%.3fx\t<= 1.05x\n",
+                     mapFigures[0].c_str(), mapFigures[1].c_str(), mapRatio);
+        std::fprintf(rows, "resident memory once shown\t%s\t%s\t%.3fx\t<= 1.03x\n",
+                     rssFigures[0].c_str(), rssFigures[1].c_str(), rssRatio);
+        std::fclose(rows);
+      }
+    }
+  }
   return 0;
 }

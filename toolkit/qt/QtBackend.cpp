@@ -1,12 +1,17 @@
 #include "toolkit/qt/QtBackend.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetrics>
+#include <QImage>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "toolkit/Application.h"
@@ -23,6 +28,15 @@ namespace {
 
 TQtWindow& WindowOf(TFormPeer& parent) {
   return dynamic_cast<TQtWindow&>(parent);
+}
+
+// The format of an image resource, told by its first bytes. Unless it is
+// told the format and to keep to it, Qt loads every image plugin to ask each
+// whether it knows the data.
+const char* ImageFormat(std::string_view data) {
+  if (data.starts_with("/* XPM */")) return "XPM";
+  if (data.starts_with("\x89PNG\r\n\x1a\n")) return "PNG";
+  return nullptr;
 }
 
 }  // namespace
@@ -98,12 +112,16 @@ void TQtBackend::QuitMessageLoop() {
 
 QIcon TQtBackend::LoadIcon(const std::string& resourceName) {
   const std::optional<std::string> data = FindResource(resourceName);
-  QPixmap picture;
-  if (!data || !picture.loadFromData(reinterpret_cast<const uchar*>(data->data()),
-                                     static_cast<uint>(data->size()))) {
-    return {};
-  }
-  return QIcon(picture);
+  if (!data) return {};
+  QByteArray bytes = QByteArray::fromRawData(data->data(), static_cast<qsizetype>(data->size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const char* format = ImageFormat(*data);
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(format == nullptr);
+  const QImage picture = reader.read();
+  if (picture.isNull()) return {};
+  return QIcon(QPixmap::fromImage(picture));
 }
 
 TQtBackend& QtBackend() {

@@ -48,7 +48,9 @@ void TQtLineEdit::SetSelection(int start, int length) {
   const QString shown = text();
   const int from = ToUnits(shown, start);
   if (length == 0) {
-    deselect();
+    // Placing the caret drops the selection anyway; a deselect() with none
+    // would only tell the input method again about an unchanged field.
+    if (hasSelectedText()) deselect();
     setCursorPosition(from);
     return;
   }

@@ -1,13 +1,11 @@
 #include "toolkit/qt/QtSession.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 #include <filesystem>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
-#include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtLook.h"
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
@@ -22,11 +20,9 @@ TQtSession::TQtSession() {
   arguments_ = {programName_.data(), nullptr};
   argumentCount_ = 1;
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
-  // A focused scroll bar must show that it has the focus; Fusion draws no cue.
-  QApplication::setStyle(QStyleFactory::create("Windows"));
+  UseProgramLook();
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
-  PinFontSubstitutes();
 }
 
 TQtSession::~TQtSession() = default;
