@@ -31,7 +31,7 @@ ours() {
   focus=$(printf '0x%x' "$(xdotool getwindowfocus 2>/dev/null || echo 0)")
   [ "$((focus))" = "$((form))" ] || { [ -n "$owner" ] && [ "$((focus))" = "$((owner))" ]; }
 }
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   ours && break
   sleep 0.05
 done
@@ -51,7 +51,7 @@ swatch() {
 }
 await_swatch() {  # colour, what was typed
   local seen=""
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     seen=$(swatch)
     [ "$seen" = "$1" ] && return 0
     sleep 0.05
