@@ -36,8 +36,8 @@ owner=$(xprop -id "$form" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
 xprop -id "$form" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the form has a taskbar entry of its own"
 [ "$(map_state "$owner")" = IsViewable ] || fail "the application window is not on the display"
-xwininfo -id "$owner" | grep -q 'Width: 1$' && xwininfo -id "$owner" | grep -q 'Height: 1$' ||
-  fail "the application window has a size"
+size=$(xwininfo -id "$owner" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd x)
+[ "$size" = 1x1 ] || fail "the application window is $size, not one pixel"
 xprop -id "$owner" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' ||
   fail "the application window has a frame"
 xprop -id "$owner" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
