@@ -43,10 +43,9 @@ HWND TWin32AppWindow::Hwnd() {
   wc.lpszClassName = kAppClass;
   RegisterClassExW(&wc);
   // Empty, so nothing of it is drawn, and at the screen's top-left corner
-  // rather than off it: Wine puts on the X display only a window that meets
-  // the screen, and an X window manager gives a new window that has no
-  // taskbar entry of its own, as the form, no keyboard unless its owner is
-  // there.
+  // rather than off it: Wine shows X only windows that meet the screen, and
+  // an X window manager gives the keyboard at start to a window without a
+  // taskbar entry of its own, such as the form, only through its owner.
   hwnd_ = CreateWindowExW(0, kAppClass, Widen(Title()).c_str(),
                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0,
                           0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
