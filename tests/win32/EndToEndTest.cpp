@@ -413,21 +413,33 @@ TEST_F(EndToEnd, MinimisingHidesTheWindowAndRestoringBringsItBackInPlace) {
 }
 
 TEST_F(EndToEnd, StartedMinimisedItShowsMinimisedAndRestoresToItsPlace) {
-  TMixerProcess app(Mixer(), L"", SW_SHOWMINNOACTIVE);
-  ASSERT_NE(app.Form(), nullptr);
-  HWND owner = app.Owner();
-  ASSERT_NE(owner, nullptr);
-  EXPECT_TRUE(e2e::Await<bool>([&] { return IsIconic(owner) != 0; }, true));
-  EXPECT_FALSE(IsWindowVisible(app.Form()));
+  // The show states a shortcut set to run minimised and other launchers pass.
+  struct TCase {
+    const char* Name;
+    int Show;
+  };
+  const TCase cases[] = {{"SW_SHOWMINNOACTIVE", SW_SHOWMINNOACTIVE},
+                         {"SW_SHOWMINIMIZED", SW_SHOWMINIMIZED},
+                         {"SW_MINIMIZE", SW_MINIMIZE}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMixerProcess app(Mixer(), L"", c.Show);
+    ASSERT_NE(app.Form(), nullptr);
+    HWND owner = app.Owner();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(e2e::Await<bool>([&] { return IsIconic(owner) != 0; }, true));
+    EXPECT_FALSE(IsWindowVisible(app.Form()));
 
-  PostMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
-  EXPECT_TRUE(e2e::Await<bool>([&] { return IsWindowVisible(app.Form()) != 0; }, true));
-  EXPECT_EQ(e2e::WindowRect(app.Form()).left, 233);
-  EXPECT_EQ(e2e::WindowRect(app.Form()).top, 118);
-  EXPECT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+    PostMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(e2e::Await<bool>([&] { return IsWindowVisible(app.Form()) != 0; }, true));
+    EXPECT_FALSE(IsIconic(owner));
+    EXPECT_EQ(e2e::WindowRect(app.Form()).left, 233);
+    EXPECT_EQ(e2e::WindowRect(app.Form()).top, 118);
+    EXPECT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
 
-  PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(app.AwaitExit(), 0);
+    PostMessageW(app.Form(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.AwaitExit(), 0);
+  }
 }
 
 TEST_F(EndToEnd, ADamagedDescriptionIsReportedAndExitsOne) {

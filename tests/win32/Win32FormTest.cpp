@@ -23,6 +23,34 @@ HWND WindowOf(const TControl& control) {
   return static_cast<win32::TWin32FormPeer*>(control.BasePeer())->Hwnd();
 }
 
+// What a timer callback saw of a close made inside a loop of its own.
+struct TLoopProbe {
+  bool CaptureKept = true;
+  bool Rescued = false;
+};
+TLoopProbe loopProbe;
+
+// Ends the program's loop from outside, had it waited for a quit message
+// that never came.
+void CALLBACK RescueLoop(HWND /*hwnd*/, UINT /*message*/, UINT_PTR id, DWORD /*time*/) {
+  KillTimer(nullptr, id);
+  loopProbe.Rescued = true;
+  PostQuitMessage(0);
+}
+
+// A close while a scroll bar tracks a held button: the bar holds the mouse,
+// and its loop ends on the quit message and keeps it.
+void CALLBACK CloseInsideATrackingLoop(HWND /*hwnd*/, UINT /*message*/, UINT_PTR id,
+                                       DWORD /*time*/) {
+  KillTimer(nullptr, id);
+  SetCapture(WindowOf(*Form1->ScrollBar2));
+  Form1->Close();
+  loopProbe.CaptureKept = GetCapture() != nullptr;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0)
+    DispatchMessageW(&message);
+}
+
 class Win32Form : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,8 +152,21 @@ TEST_F(Win32Form, TheApplicationWindowOwnsTheFormAndCarriesTitleAndIcon) {
   RECT r{};
   GetWindowRect(app, &r);
   EXPECT_TRUE(IsRectEmpty(&r)) << "nothing of it is drawn";
-  // Nothing of the application window on the screen.
-  EXPECT_LE(r.right, GetSystemMetrics(SM_XVIRTUALSCREEN));
+  // At the screen's corner, not off it, so that Wine shows it to an X window
+  // manager, which then gives the program the keyboard.
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+}
+
+TEST_F(Win32Form, ClosingEndsTheLoopThoughAnotherLoopTakesTheQuitMessage) {
+  loopProbe = {};
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &RescueLoop);
+  SetTimer(nullptr, 0, 10, &CloseInsideATrackingLoop);
+  application_->Run();
+  KillTimer(nullptr, rescue);
+  EXPECT_FALSE(loopProbe.Rescued) << "the loop waited for the quit message that was taken";
+  EXPECT_FALSE(loopProbe.CaptureKept) << "the closed window kept the mouse";
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*Form1)));
 }
 
 }  // namespace

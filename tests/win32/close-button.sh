@@ -8,6 +8,7 @@ wine "$1" & app=$!
 wid=""
 for _ in $(seq 200); do
   for id in $(xdotool search --name '^Huebrook$' 2>/dev/null); do
+    xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Huebrook"$' || continue
     state=$(xwininfo -id "$id" 2>/dev/null | sed -n 's/.*Map State: //p')
     [ "$state" = IsViewable ] && wid=$id
   done

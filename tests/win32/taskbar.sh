@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# What a taskbar sees of huebrook.exe under Wine. Minimised (system menu,
-# real X keys), the application window is the one iconified X window, with
-# the application's title, and the form is withdrawn; deiconifying that
+# What a taskbar sees of huebrook.exe under Wine. The application window is
+# the program's one entry, with the application's title: on the X display,
+# but one pixel with no frame, so nothing of it shows; the form has no entry
+# of its own. Minimised (system menu, real X keys), the application window is
+# the one iconified X window and the form is withdrawn; deiconifying that
 # entry, as a taskbar does, brings the form back. Alt+F4 then exits 0.
 #   taskbar.sh <huebrook.exe>
 set -uo pipefail
@@ -22,6 +24,7 @@ await_state() {  # window, state
 form=""
 for _ in $(seq 200); do
   for id in $(xdotool search --name '^Huebrook$' 2>/dev/null); do
+    xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Huebrook"$' || continue
     [ "$(map_state "$id")" = IsViewable ] && form=$id
   done
   [ -n "$form" ] && break
@@ -32,7 +35,13 @@ owner=$(xprop -id "$form" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
 [ -n "$owner" ] || fail "the form is not marked as owned"
 xprop -id "$form" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the form has a taskbar entry of its own"
-[ "$(map_state "$owner")" = IsUnMapped ] || fail "the application window is on the screen"
+[ "$(map_state "$owner")" = IsViewable ] || fail "the application window is not on the display"
+size=$(xwininfo -id "$owner" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd x)
+[ "$size" = 1x1 ] || fail "the application window is $size, not one pixel"
+xprop -id "$owner" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' ||
+  fail "the application window has a frame"
+xprop -id "$owner" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
+  fail "the application window has no taskbar entry"
 
 xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
 sleep 0.3

@@ -42,12 +42,13 @@ HWND TWin32AppWindow::Hwnd() {
   wc.hIconSm = smallIcon_;
   wc.lpszClassName = kAppClass;
   RegisterClassExW(&wc);
-  // Off the screen's top-left corner and empty, so nothing of it is drawn.
-  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN) - 1;
-  const int y = GetSystemMetrics(SM_YVIRTUALSCREEN) - 1;
+  // Empty, so nothing of it is drawn, and at the screen's top-left corner
+  // rather than off it: Wine shows X only windows that meet the screen, and
+  // an X window manager gives the keyboard at start to a window without a
+  // taskbar entry of its own, such as the form, only through its owner.
   hwnd_ = CreateWindowExW(0, kAppClass, Widen(Title()).c_str(),
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, x,
-                          y, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0,
+                          0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw Exception("The application window could not be made");
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));

@@ -6,11 +6,10 @@
 
 namespace win32 {
 
-// The application's own top-level window. It is never seen: it stands off
-// the screen with no size, yet it is the window the taskbar shows, with the
-// application's title and icon, and it owns the forms. Minimising the
-// program minimises it and hides the forms it owns; restoring it shows them
-// again.
+// The application's own top-level window. It is never seen: it has no size,
+// yet it is the window the taskbar shows, with the application's title and
+// icon, and it owns the forms. Minimising the program minimises it and hides
+// the forms it owns; restoring it shows them again.
 class TWin32AppWindow {
  public:
   TWin32AppWindow() = default;

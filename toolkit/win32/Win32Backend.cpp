@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolkit/Exceptions.h"
+#include "toolkit/win32/ModalLoops.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32ControlPeers.h"
 #include "toolkit/win32/Win32FormPeer.h"
@@ -108,8 +109,12 @@ void TWin32Backend::Dispatch(MSG& message) {
 }
 
 void TWin32Backend::RunMessageLoop() {
+  quitRequested_ = false;
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0)
+  // The request to end is kept as state, not only as WM_QUIT: a loop of the
+  // system's running inside a dispatch (a menu, a scroll bar's tracking) can
+  // take the quit message for itself and then return here.
+  while (!quitRequested_ && GetMessageW(&message, nullptr, 0, 0) > 0)
     Dispatch(message);
 }
 
@@ -123,6 +128,8 @@ bool TWin32Backend::DispatchWaiting() {
 }
 
 void TWin32Backend::QuitMessageLoop() {
+  EndModalLoops(nullptr);
+  quitRequested_ = true;
   PostQuitMessage(0);
 }
 

@@ -42,6 +42,7 @@ class TWin32Backend : public TBackend {
 
   TWin32AppWindow appWindow_;
   int startupShow_ = SW_SHOWNORMAL;
+  bool quitRequested_ = false;
   bool startupShowTaken_ = false;
 };
 

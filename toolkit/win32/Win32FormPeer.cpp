@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/Form.h"
+#include "toolkit/win32/ModalLoops.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32AppWindow.h"
 #include "toolkit/win32/Win32Backend.h"
@@ -211,7 +212,10 @@ void TWin32FormPeer::Show() {
 void TWin32FormPeer::Hide() {
   // Only a shown window is hidden: the process's first ShowWindow is kept for
   // the show state it was started with.
-  if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+  if (!IsWindowVisible(hwnd_)) return;
+  // Nobody can finish a drag or pick from a menu in a window they cannot see.
+  EndModalLoops(hwnd_);
+  ShowWindow(hwnd_, SW_HIDE);
 }
 
 LRESULT TWin32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

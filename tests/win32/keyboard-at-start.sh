@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# huebrook.exe takes the keyboard when it starts: with no click and no
+# activation from outside, the window manager gives one of its windows the X
+# focus, and keys typed through X reach it. End takes ScrollBar1 to 255 (the
+# swatch turns red), Tab and "128" replace Edit1's number (128, 0, 0),
+# Shift+Tab and Left step ScrollBar1 back to 127; Alt+F4 then exits 0.
+#   keyboard-at-start.sh <huebrook.exe>
+set -uo pipefail
+wine "$1" & app=$!
+fail() {
+  echo "$1" >&2
+  kill "$app" 2>/dev/null
+  exit 1
+}
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+form=""
+for _ in $(seq 200); do
+  for id in $(xdotool search --name '^Huebrook$' 2>/dev/null); do
+    xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Huebrook"$' || continue
+    [ "$(map_state "$id")" = IsViewable ] && form=$id
+  done
+  [ -n "$form" ] && break
+  sleep 0.05
+done
+[ -n "$form" ] || fail "no window"
+owner=$(xprop -id "$form" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+
+# The X focus on the form, or on its owner, which hands the keys on.
+ours() {
+  local focus
+  focus=$(printf '0x%x' "$(xdotool getwindowfocus 2>/dev/null || echo 0)")
+  [ "$((focus))" = "$((form))" ] || { [ -n "$owner" ] && [ "$((focus))" = "$((owner))" ]; }
+}
+for _ in $(seq 200); do
+  ours && break
+  sleep 0.05
+done
+ours || fail "the window manager keeps the keyboard: the X focus is on \
+$(xdotool getwindowfocus getwindowname 2>/dev/null)"
+
+# The swatch's colour on the screen. The client area is designed 292 pixels
+# wide; the swatch's middle is at 55, 90 in that design.
+x0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left X: *//p')
+y0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left Y: *//p')
+width=$(xwininfo -id "$form" | sed -n 's/.*Width: *//p')
+sx=$((x0 + 55 * width / 292))
+sy=$((y0 + 90 * width / 292))
+swatch() {
+  import -window root -crop "1x1+$sx+$sy" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tail -1
+}
+await_swatch() {  # colour, what was typed
+  local seen=""
+  for _ in $(seq 200); do
+    seen=$(swatch)
+    [ "$seen" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "after $2 the swatch is $seen, not $1"
+}
+
+xdotool key End
+await_swatch "#FF0000" "End"
+xdotool key Tab
+xdotool type --delay 50 128
+await_swatch "#800000" "Tab and 128"
+xdotool key shift+Tab Left
+await_swatch "#7F0000" "Shift+Tab and Left"
+
+xdotool key alt+F4
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$app" 2>/dev/null && fail "still running after Alt+F4"
+wait "$app"
+status=$?
+echo "exit status $status"
+exit "$status"
