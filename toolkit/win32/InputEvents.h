@@ -4,7 +4,10 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
+
+#include "toolkit/Keys.h"
 
 // The records SendInput takes, as a keyboard and a mouse make them. Shared
 // by the Robot and the tests' driver program, which act as a user does.
@@ -79,6 +82,94 @@ inline WORD NumLockKey(WORD vk) {
     default:
       return 0;
   }
+}
+
+// A key and the modifiers its name implies (ShiftLeft is Shift with Left,
+// Undo is Ctrl with Z).
+struct TNamedKey {
+  WORD Vk;
+  WORD Modifier;  // 0 for none
+};
+
+inline TNamedKey NamedKey(TKey key) {
+  switch (key) {
+    case TKey::Left:
+      return {VK_LEFT, 0};
+    case TKey::Right:
+      return {VK_RIGHT, 0};
+    case TKey::Up:
+      return {VK_UP, 0};
+    case TKey::Down:
+      return {VK_DOWN, 0};
+    case TKey::Home:
+      return {VK_HOME, 0};
+    case TKey::End:
+      return {VK_END, 0};
+    case TKey::PageUp:
+      return {VK_PRIOR, 0};
+    case TKey::PageDown:
+      return {VK_NEXT, 0};
+    case TKey::ShiftLeft:
+      return {VK_LEFT, VK_SHIFT};
+    case TKey::ShiftRight:
+      return {VK_RIGHT, VK_SHIFT};
+    case TKey::ShiftHome:
+      return {VK_HOME, VK_SHIFT};
+    case TKey::ShiftEnd:
+      return {VK_END, VK_SHIFT};
+    case TKey::Backspace:
+      return {VK_BACK, 0};
+    case TKey::Delete:
+      return {VK_DELETE, 0};
+    case TKey::Tab:
+      return {VK_TAB, 0};
+    case TKey::ShiftTab:
+      return {VK_TAB, VK_SHIFT};
+    case TKey::Enter:
+      return {VK_RETURN, 0};
+    case TKey::Escape:
+      return {VK_ESCAPE, 0};
+    case TKey::Undo:
+      return {'Z', VK_CONTROL};
+    case TKey::Cut:
+      return {'X', VK_CONTROL};
+    case TKey::Copy:
+      return {'C', VK_CONTROL};
+    case TKey::Paste:
+      return {'V', VK_CONTROL};
+    case TKey::SelectAll:
+      return {'A', VK_CONTROL};
+  }
+  return {0, 0};
+}
+
+// What a keyboard sends for `chord`, modifiers first. A keypad key is sent
+// with NumLock set as the chord asks (`numLockOn` is how it stands), and the
+// lock put back afterwards. Shift with a keypad key under NumLock gives its
+// moving key, as Windows makes it.
+inline std::vector<INPUT> ChordInputs(const TKeyChord& chord, bool numLockOn) {
+  const TNamedKey named = NamedKey(chord.Key);
+  std::vector<WORD> modifiers;
+  if (chord.Ctrl || named.Modifier == VK_CONTROL) modifiers.push_back(VK_CONTROL);
+  if (chord.ShiftHeld()) modifiers.push_back(VK_SHIFT);
+  if (chord.Alt) modifiers.push_back(VK_MENU);
+  if (!chord.Keypad) return ChordInputs(modifiers, named.Vk);
+  const WORD numLockVk = NumLockKey(named.Vk);
+  if (numLockVk == 0 && named.Vk != VK_RETURN) {
+    throw std::logic_error("the keypad has no such key");
+  }
+  std::vector<INPUT> inputs;
+  const bool toggle = named.Vk != VK_RETURN && numLockOn != chord.NumLock;
+  auto toggleNumLock = [&inputs] {
+    inputs.push_back(KeyInput(VK_NUMLOCK, false));
+    inputs.push_back(KeyInput(VK_NUMLOCK, true));
+  };
+  if (toggle) toggleNumLock();
+  const std::vector<INPUT> keys =
+      ChordInputs(modifiers, chord.TypesDigit() ? numLockVk : named.Vk, true);
+  inputs.insert(inputs.end(), keys.begin(), keys.end());
+  if (toggle) toggleNumLock();
+  return inputs;
 }
 
 }  // namespace win32

@@ -26,98 +26,6 @@ HWND WindowOf(const TControl& control) {
   throw std::logic_error("the robot acts on a control that is not shown");
 }
 
-// A key and the modifiers its name implies (ShiftLeft is Shift with Left,
-// Undo is Ctrl with Z).
-struct TNamedKey {
-  WORD Vk;
-  WORD Modifier;  // 0 for none
-};
-
-TNamedKey NamedKey(TKey key) {
-  switch (key) {
-    case TKey::Left:
-      return {VK_LEFT, 0};
-    case TKey::Right:
-      return {VK_RIGHT, 0};
-    case TKey::Up:
-      return {VK_UP, 0};
-    case TKey::Down:
-      return {VK_DOWN, 0};
-    case TKey::Home:
-      return {VK_HOME, 0};
-    case TKey::End:
-      return {VK_END, 0};
-    case TKey::PageUp:
-      return {VK_PRIOR, 0};
-    case TKey::PageDown:
-      return {VK_NEXT, 0};
-    case TKey::ShiftLeft:
-      return {VK_LEFT, VK_SHIFT};
-    case TKey::ShiftRight:
-      return {VK_RIGHT, VK_SHIFT};
-    case TKey::ShiftHome:
-      return {VK_HOME, VK_SHIFT};
-    case TKey::ShiftEnd:
-      return {VK_END, VK_SHIFT};
-    case TKey::Backspace:
-      return {VK_BACK, 0};
-    case TKey::Delete:
-      return {VK_DELETE, 0};
-    case TKey::Tab:
-      return {VK_TAB, 0};
-    case TKey::ShiftTab:
-      return {VK_TAB, VK_SHIFT};
-    case TKey::Enter:
-      return {VK_RETURN, 0};
-    case TKey::Escape:
-      return {VK_ESCAPE, 0};
-    case TKey::Undo:
-      return {'Z', VK_CONTROL};
-    case TKey::Cut:
-      return {'X', VK_CONTROL};
-    case TKey::Copy:
-      return {'C', VK_CONTROL};
-    case TKey::Paste:
-      return {'V', VK_CONTROL};
-    case TKey::SelectAll:
-      return {'A', VK_CONTROL};
-  }
-  return {0, 0};
-}
-
-bool NumLockOn() {
-  return (GetKeyState(VK_NUMLOCK) & 1) != 0;
-}
-
-// What a keyboard sends for `chord`, modifiers first. A keypad key is sent
-// with NumLock set as the chord asks, and the lock put back afterwards.
-// Shift with a keypad key under NumLock gives its moving key, as Windows
-// makes it.
-std::vector<INPUT> KeysFor(const TKeyChord& chord) {
-  const TNamedKey named = NamedKey(chord.Key);
-  std::vector<WORD> modifiers;
-  if (chord.Ctrl || named.Modifier == VK_CONTROL) modifiers.push_back(VK_CONTROL);
-  if (chord.ShiftHeld()) modifiers.push_back(VK_SHIFT);
-  if (chord.Alt) modifiers.push_back(VK_MENU);
-  if (!chord.Keypad) return ChordInputs(modifiers, named.Vk);
-  const WORD numLockVk = NumLockKey(named.Vk);
-  if (numLockVk == 0 && named.Vk != VK_RETURN) {
-    throw std::logic_error("the keypad has no such key");
-  }
-  std::vector<INPUT> inputs;
-  const bool toggle = named.Vk != VK_RETURN && NumLockOn() != chord.NumLock;
-  auto toggleNumLock = [&inputs] {
-    inputs.push_back(KeyInput(VK_NUMLOCK, false));
-    inputs.push_back(KeyInput(VK_NUMLOCK, true));
-  };
-  if (toggle) toggleNumLock();
-  const std::vector<INPUT> keys =
-      ChordInputs(modifiers, chord.TypesDigit() ? numLockVk : named.Vk, true);
-  inputs.insert(inputs.end(), keys.begin(), keys.end());
-  if (toggle) toggleNumLock();
-  return inputs;
-}
-
 // The robot whose hook answers this thread's error boxes.
 thread_local TWin32Robot* answering = nullptr;
 
@@ -245,7 +153,7 @@ void TWin32Robot::Type(std::string_view text) {
 }
 
 void TWin32Robot::Press(const TKeyChord& chord) {
-  Send(KeysFor(chord));
+  Send(ChordInputs(chord, (GetKeyState(VK_NUMLOCK) & 1) != 0));
 }
 
 void TWin32Robot::Click(TEdit& field, int position) {
