@@ -135,8 +135,8 @@ void TQtRobot::Press(const TKeyChord& chord) {
   if (chord.Alt) modifiers |= Qt::AltModifier;
   QString text;
   if (chord.Keypad) {
-    // What the window system reports for a keypad key: the key it moves by,
-    // or with NumLock on its digit, both marked as the keypad's.
+    // What X reports for a keypad key: its digit when exactly one of NumLock
+    // and Shift is on, else the key it moves by, both marked as the keypad's.
     const char digit = chord.KeypadDigit();
     if (digit == 0 && chord.BaseKey() != TKey::Enter) {
       throw std::logic_error("the keypad has no such key");
@@ -144,7 +144,7 @@ void TQtRobot::Press(const TKeyChord& chord) {
     modifiers |= Qt::KeypadModifier;
     if (chord.BaseKey() == TKey::Enter) {
       code = Qt::Key_Enter;
-    } else if (chord.TypesDigit()) {
+    } else if (chord.NumLock != chord.ShiftHeld()) {
       code = digit == '.' ? Qt::Key_Period : static_cast<Qt::Key>(Qt::Key_0 + (digit - '0'));
       text = QString(QChar::fromLatin1(digit));
     }
