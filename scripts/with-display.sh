@@ -5,17 +5,30 @@
 #   bash scripts/with-display.sh <command> [args...]
 set -euo pipefail
 
+# Another run may take the same free number at the same moment: the display
+# is ours once our Xvfb holds its lock file; when the other holds it, ours
+# ends and the next number is tried.
+holds_display() {  # $1: display number
+  for _ in $(seq 600); do
+    kill -0 "$xvfb" 2>/dev/null || return 1
+    { [ "$(tr -d ' \n' <"/tmp/.X$1-lock")" = "$xvfb" ]; } 2>/dev/null && return 0
+    sleep 0.05
+  done
+  kill "$xvfb" 2>/dev/null || true
+  return 1
+}
 display=""
 for n in $(seq 90 140); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    if holds_display "$n"; then
+      display=":$n"
+      break
+    fi
   fi
 done
 [ -n "$display" ] || { echo "with-display: no free X display number" >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 # A private runtime folder, as a desktop session has, for what the programs
 # keep there.
 runtime=$(mktemp -d)

@@ -37,6 +37,19 @@ constexpr std::array<const char*, kKeys.size()> kKeyNames = {
     "Undo",      "Cut",      "Copy",      "Paste",      "SelectAll",
 };
 
+// The moving keys, which also go with modifiers and come from the keypad.
+constexpr std::size_t kMovingKeys = 12;
+
+// A C++ expression for `chord`.
+std::string ChordName(const TKeyChord& chord) {
+  const auto at = std::find(kKeys.begin(), kKeys.end(), chord.Key) - kKeys.begin();
+  const std::string key = std::string("TKey::") + kKeyNames.at(static_cast<std::size_t>(at));
+  if (chord == TKeyChord(chord.Key)) return key;
+  const auto flag = [](bool on) { return on ? "true" : "false"; };
+  return "TKeyChord(" + key + ", " + flag(chord.Ctrl) + ", " + flag(chord.Shift) + ", " +
+         flag(chord.Alt) + ", " + flag(chord.Keypad) + ", " + flag(chord.NumLock) + ")";
+}
+
 constexpr std::array kParts = {TScrollPart::BackArrow, TScrollPart::ForwardArrow,
                                TScrollPart::BackTrack, TScrollPart::ForwardTrack};
 constexpr std::array kPartNames = {"BackArrow", "ForwardArrow", "BackTrack", "ForwardTrack"};
@@ -107,6 +120,16 @@ TAction RandomAction(TRandom& random) {
   } else if (kind < 45) {
     action.Kind = TKind::Press;
     action.Key = random.Pick(kKeys);
+    const auto moving = std::find(kKeys.begin(), kKeys.end(), action.Key.Key) - kKeys.begin();
+    if (static_cast<std::size_t>(moving) < kMovingKeys && random.Percent(50)) {
+      // With Ctrl, Shift or Alt held, or on the keypad with NumLock either
+      // way; never Alt with Shift, which switches the keyboard layout on Windows.
+      action.Key.Ctrl = random.Percent(40);
+      action.Key.Alt = action.Key.BaseKey() == action.Key.Key && random.Percent(15);
+      action.Key.Shift = !action.Key.Alt && random.Percent(30);
+      action.Key.Keypad = random.Percent(40);
+      action.Key.NumLock = action.Key.Keypad && random.Percent(50);
+    }
   } else if (kind < 55) {
     action.Kind = TKind::Paste;
     action.Text = RandomPaste(random);
@@ -287,12 +310,9 @@ class TPlayer {
       case TKind::Paste:
         return Step("robot_->Paste(" + Literal(action.Text) + ");",
                     [&] { user.Paste(action.Text); });
-      case TKind::Press: {
-        const auto at = std::find(kKeys.begin(), kKeys.end(), action.Key) - kKeys.begin();
-        return Step(
-            std::string("robot_->Press(TKey::") + kKeyNames.at(static_cast<std::size_t>(at)) + ");",
-            [&] { user.Press(action.Key); });
-      }
+      case TKind::Press:
+        return Step("robot_->Press(" + ChordName(action.Key) + ");",
+                    [&] { user.Press(action.Key); });
       case TKind::ClickField: {
         TEdit& field = window_.Field(action.Target);
         const int length = text::CharCount(user.ShownText(field));

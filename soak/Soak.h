@@ -31,7 +31,7 @@ struct TAction {
   TKind Kind = TKind::Press;
   int Target = 1;
   std::string Text;            // Type, Paste
-  TKey Key = TKey::Tab;        // Press
+  TKeyChord Key = TKey::Tab;   // Press
   TScrollPart Part{};          // ClickBar
   int Place = 0;               // ClickField, SelectField: where the caret goes
   int Span = 0;                // SelectField: how much is selected from there

@@ -27,7 +27,9 @@ class Robot {
   // ---- keyboard, to the control with the focus ----
   // Types `text` one keystroke per character.
   virtual void Type(std::string_view text) = 0;
-  virtual void Press(TKey key) = 0;
+  // A key with modifiers, from the keypad or not: see TKeyChord.
+  virtual void Press(const TKeyChord& chord) = 0;
+  virtual void Press(TKey key) { Press(TKeyChord(key)); }
 
   // ---- mouse ----
   // Clicks into a field so that the caret stands before character `position`.

@@ -108,8 +108,11 @@ void TScrollBar::Scroll(TScrollCode code, int position) {
   }
 }
 
-std::optional<TScrollCode> TScrollBar::ScrollCodeForKey(TKey key) {
-  switch (key) {
+std::optional<TScrollCode> TScrollBar::ScrollCodeForKey(const TKeyChord& chord) {
+  // Alt makes a system key, except with Ctrl: Ctrl+Alt is how Windows
+  // reports AltGr, and its keys reach the control as plain ones.
+  if ((chord.Alt && !chord.Ctrl) || chord.TypesDigit()) return std::nullopt;
+  switch (chord.BaseKey()) {
     case TKey::Left:
     case TKey::Up:
       return TScrollCode::LineBack;

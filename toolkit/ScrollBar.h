@@ -50,9 +50,13 @@ class TScrollBar : public TWinControl {
   // thumb codes only.
   void Scroll(TScrollCode code, int position = 0);
 
-  // The platform scroll bar's keys: Left/Up and Right/Down one line, Page Up
-  // and Page Down one page, Home and End the ends.
-  static std::optional<TScrollCode> ScrollCodeForKey(TKey key);
+  // The keys of a focused scroll bar on every backend, as the Windows scroll
+  // bar control takes them: Left/Up and Right/Down one line, Page Up and Page
+  // Down one page, Home and End the ends. Ctrl and Shift change nothing and
+  // the keypad's keys step as the others do; a keypad key that types its
+  // digit (NumLock on) does nothing, and a chord with Alt is the system's
+  // unless Ctrl is held too.
+  static std::optional<TScrollCode> ScrollCodeForKey(const TKeyChord& chord);
 
  protected:
   TWinControlPeer* WinPeer() const override { return peer_.get(); }

@@ -11,7 +11,7 @@ using TAction = std::function<void(Robot&)>;
 TAction Type(std::string text) {
   return [text](Robot& robot) { robot.Type(text); };
 }
-TAction Press(TKey key) {
+TAction Press(TKeyChord key) {
   return [key](Robot& robot) { robot.Press(key); };
 }
 TAction Paste(std::string clipboard) {
@@ -107,6 +107,50 @@ TEST_F(EditRules, EachUserChangeRaisesOneEventAndNoChangeRaisesNone) {
       {"paste over a selection", "123", 1, 2, Paste("9"), {"19"}, 2},
       {"cut", "123", 1, 1, Press(TKey::Cut), {"13"}, 1},
       {"type, then undo", "12", 2, 0, Then(Type("3"), Press(TKey::Undo)), {"123", "12"}, -1},
+      {"keypad 6 with NumLock on",
+       "12",
+       1,
+       0,
+       Press({TKey::Right, false, false, false, true, true}),
+       {"162"},
+       2},
+      // Moving keys with modifiers and from the keypad, seen by where the
+      // next character goes.
+      {"keypad Left, then type",
+       "12",
+       2,
+       0,
+       Then(Press({TKey::Left, false, false, false, true}), Type("5")),
+       {"152"},
+       2},
+      {"Ctrl+Home, then type",
+       "12",
+       2,
+       0,
+       Then(Press({TKey::Home, true, false}), Type("5")),
+       {"512"},
+       1},
+      {"Ctrl+Left to the word's start, then type",
+       "12",
+       2,
+       0,
+       Then(Press({TKey::Left, true, false}), Type("5")),
+       {"512"},
+       1},
+      {"Ctrl+Shift+Left selects to the word's start, then type",
+       "123",
+       3,
+       0,
+       Then(Press({TKey::Left, true, true}), Type("7")),
+       {"7"},
+       1},
+      {"Alt+Left moves nothing, then type",
+       "12",
+       1,
+       0,
+       Then(Press({TKey::Left, false, false, true}), Type("5")),
+       {"152"},
+       2},
       // Actions that leave the text as it was.
       {"a 4th char", "123", 3, 0, Type("4"), {}, 3},
       {"backspace at 0", "12", 0, 0, Press(TKey::Backspace), {}, 0},

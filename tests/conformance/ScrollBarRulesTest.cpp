@@ -162,3 +162,98 @@ TEST_F(ScrollBarRules, KeysOnTheFocusedBarMoveIt) {
 }
 
 }  // namespace
+
+// The same steps with modifiers and from the keypad: Ctrl and Shift change
+// nothing, the keypad's moving keys step like the others, its digits (NumLock
+// on) do not step, and nothing with Alt does unless Ctrl is held too.
+TEST_F(ScrollBarRules, ModifiersAndTheKeypadStepAsThePlainKeysExceptWithAlt) {
+  constexpr bool ctrl = true;
+  constexpr bool shift = true;
+  constexpr bool alt = true;
+  constexpr bool keypad = true;
+  constexpr bool numLock = true;
+  struct TCase {
+    const char* Name;
+    TKeyChord Chord;
+    int Before;
+    std::vector<int> Reported;
+  };
+  const std::vector<TCase> cases = {
+      {"Ctrl+Right", {TKey::Right, ctrl, false}, 100, {101}},
+      {"Ctrl+Left", {TKey::Left, ctrl, false}, 100, {99}},
+      {"Ctrl+Up", {TKey::Up, ctrl, false}, 100, {99}},
+      {"Ctrl+Down", {TKey::Down, ctrl, false}, 100, {101}},
+      {"Ctrl+Home", {TKey::Home, ctrl, false}, 100, {0}},
+      {"Ctrl+End", {TKey::End, ctrl, false}, 100, {255}},
+      {"Ctrl+Page Up", {TKey::PageUp, ctrl, false}, 100, {84}},
+      {"Ctrl+Page Down", {TKey::PageDown, ctrl, false}, 100, {116}},
+      {"Ctrl+Page Down near the end", {TKey::PageDown, ctrl, false}, 250, {255}},
+      {"Ctrl+Left at the start", {TKey::Left, ctrl, false}, 0, {}},
+      {"Shift+Right", TKey::ShiftRight, 100, {101}},
+      {"Shift+Left", TKey::ShiftLeft, 100, {99}},
+      {"Shift+Up", {TKey::Up, false, shift}, 100, {99}},
+      {"Shift+Down", {TKey::Down, false, shift}, 100, {101}},
+      {"Shift+Home", TKey::ShiftHome, 100, {0}},
+      {"Shift+End", TKey::ShiftEnd, 100, {255}},
+      {"Shift+Page Up", {TKey::PageUp, false, shift}, 100, {84}},
+      {"Shift+Page Down", {TKey::PageDown, false, shift}, 100, {116}},
+      {"Ctrl+Shift+Right", {TKey::Right, ctrl, shift}, 100, {101}},
+      {"Ctrl+Shift+Left", {TKey::Left, ctrl, shift}, 100, {99}},
+      {"Ctrl+Shift+Down", {TKey::Down, ctrl, shift}, 100, {101}},
+      {"Ctrl+Shift+Home", {TKey::Home, ctrl, shift}, 100, {0}},
+      {"Ctrl+Shift+End", {TKey::End, ctrl, shift}, 100, {255}},
+      {"Ctrl+Shift+Page Up", {TKey::PageUp, ctrl, shift}, 100, {84}},
+      {"Ctrl+Shift+End at the end", {TKey::End, ctrl, shift}, 255, {}},
+      {"keypad Left", {TKey::Left, false, false, false, keypad}, 100, {99}},
+      {"keypad Right", {TKey::Right, false, false, false, keypad}, 100, {101}},
+      {"keypad Up", {TKey::Up, false, false, false, keypad}, 100, {99}},
+      {"keypad Down", {TKey::Down, false, false, false, keypad}, 100, {101}},
+      {"keypad Home", {TKey::Home, false, false, false, keypad}, 100, {0}},
+      {"keypad End", {TKey::End, false, false, false, keypad}, 100, {255}},
+      {"keypad Page Up", {TKey::PageUp, false, false, false, keypad}, 100, {84}},
+      {"keypad Page Down", {TKey::PageDown, false, false, false, keypad}, 100, {116}},
+      {"Ctrl+keypad Right", {TKey::Right, ctrl, false, false, keypad}, 100, {101}},
+      {"Ctrl+Shift+keypad Home", {TKey::Home, ctrl, shift, false, keypad}, 100, {0}},
+      {"keypad 4, NumLock on", {TKey::Left, false, false, false, keypad, numLock}, 100, {}},
+      {"keypad 6, NumLock on", {TKey::Right, false, false, false, keypad, numLock}, 100, {}},
+      {"keypad 8, NumLock on", {TKey::Up, false, false, false, keypad, numLock}, 100, {}},
+      {"keypad 2, NumLock on", {TKey::Down, false, false, false, keypad, numLock}, 100, {}},
+      {"keypad 7, NumLock on", {TKey::Home, false, false, false, keypad, numLock}, 100, {}},
+      {"keypad 1, NumLock on", {TKey::End, false, false, false, keypad, numLock}, 100, {}},
+      {"keypad 9, NumLock on", {TKey::PageUp, false, false, false, keypad, numLock}, 100, {}},
+      {"keypad 3, NumLock on", {TKey::PageDown, false, false, false, keypad, numLock}, 100, {}},
+      {"Ctrl+keypad 6, NumLock on", {TKey::Right, ctrl, false, false, keypad, numLock}, 100, {}},
+      {"Shift+keypad 6, NumLock on",
+       {TKey::Right, false, shift, false, keypad, numLock},
+       100,
+       {101}},
+      {"Shift+keypad 1, NumLock on", {TKey::End, false, shift, false, keypad, numLock}, 100, {255}},
+      {"Alt+Right", {TKey::Right, false, false, alt}, 100, {}},
+      {"Alt+Left", {TKey::Left, false, false, alt}, 100, {}},
+      {"Alt+Up", {TKey::Up, false, false, alt}, 100, {}},
+      {"Alt+Down", {TKey::Down, false, false, alt}, 100, {}},
+      {"Alt+Home", {TKey::Home, false, false, alt}, 100, {}},
+      {"Alt+End", {TKey::End, false, false, alt}, 100, {}},
+      {"Alt+Page Up", {TKey::PageUp, false, false, alt}, 100, {}},
+      {"Alt+Page Down", {TKey::PageDown, false, false, alt}, 100, {}},
+      {"Alt+Shift+Right", {TKey::Right, false, shift, alt}, 100, {}},
+      {"Alt+keypad Right", {TKey::Right, false, false, alt, keypad}, 100, {}},
+      // Ctrl+Alt is AltGr to Windows: no system key.
+      {"Ctrl+Alt+Right", {TKey::Right, ctrl, false, alt}, 100, {101}},
+      {"Ctrl+Alt+End", {TKey::End, ctrl, false, alt}, 100, {255}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " from " + std::to_string(c.Before));
+    TScrollBar& bar = *form_->Bar2;
+    form_->Bar1->SetPosition(50);
+    bar.SetFocus();
+    Prepare(bar, c.Before);
+
+    robot_->Press(c.Chord);
+
+    EXPECT_EQ(Reported(bar), c.Reported);
+    ExpectAt(bar, c.Reported.empty() ? c.Before : c.Reported.back());
+    ExpectAt(*form_->Bar1, 50);
+    EXPECT_EQ(robot_->Focused(), &bar);
+  }
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "toolkit/Utf8.h"
 
@@ -138,9 +139,33 @@ void TEditModel::Move(TMove move, bool extend) {
     case TMove::End:
       target = Length();
       break;
+    case TMove::WordLeft:
+    case TMove::WordRight:
+      target = WordEdge(move == TMove::WordRight);
+      break;
   }
   caret_ = target;
   if (!extend) anchor_ = target;
+}
+
+int TEditModel::WordEdge(bool forward) const {
+  // The platform edit control's own word breaks: words end at spaces.
+  const std::vector<std::string_view> chars = text::SplitChars(text_);
+  const auto space = [&chars](int i) { return chars[static_cast<std::size_t>(i)] == " "; };
+  const int length = static_cast<int>(chars.size());
+  int i = caret_;
+  if (forward) {
+    while (i < length && !space(i))
+      ++i;
+    while (i < length && space(i))
+      ++i;
+  } else {
+    while (i > 0 && space(i - 1))
+      --i;
+    while (i > 0 && !space(i - 1))
+      --i;
+  }
+  return i;
 }
 
 void TEditModel::SelectAll() {

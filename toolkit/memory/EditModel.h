@@ -46,8 +46,10 @@ class TEditModel {
   std::optional<std::string> Copy() const;  // nothing when no selection
   bool Undo();  // swaps back to the text and selection before the last user edit
 
-  // Caret movement by keys; `extend` keeps the anchor (Shift held).
-  enum class TMove { Left, Right, Home, End };
+  // Caret movement by keys; `extend` keeps the anchor (Shift held). A word
+  // move (Ctrl with Left or Right) goes to the start of the word before the
+  // caret, or to the start of the next one.
+  enum class TMove { Left, Right, Home, End, WordLeft, WordRight };
   void Move(TMove move, bool extend);
   void SelectAll();
 
@@ -63,6 +65,8 @@ class TEditModel {
   // Replaces the characters from..to (from <= to) by `insert`: see ReplaceSelection.
   bool ReplaceRange(int from, int to, std::string_view insert);
   int Length() const;
+  // Where a word move from the caret ends.
+  int WordEdge(bool forward) const;
 
   std::string text_;
   int anchor_ = 0;

@@ -40,33 +40,53 @@ void TMemoryRobot::Type(std::string_view text) {
   }
 }
 
-void TMemoryRobot::Press(TKey key) {
-  if (key == TKey::Tab || key == TKey::ShiftTab) return Tab(key == TKey::Tab);
+void TMemoryRobot::Press(const TKeyChord& chord) {
+  // Alt chords are the system's and the window manager's: none reaches the
+  // window's controls. With Ctrl held too (AltGr to Windows) they arrive as
+  // Ctrl chords.
+  if (chord.Alt && !chord.Ctrl) return;
+  if (chord.Keypad && chord.KeypadDigit() == 0 && chord.BaseKey() != TKey::Enter) {
+    throw std::logic_error("the keypad has no such key");
+  }
+  if (chord.TypesDigit()) return Type(std::string(1, chord.KeypadDigit()));
+  const TKey key = chord.BaseKey();
+  if (key == TKey::Tab) {
+    if (chord.Ctrl) throw std::logic_error("the memory robot does not model Ctrl+Tab");
+    return Tab(!chord.ShiftHeld());
+  }
   TWinControlPeer* focused = FormPeer().FocusedPeer();
-  if (auto* field = dynamic_cast<TMemoryEditPeer*>(focused)) return PressInField(*field, key);
-  if (auto* bar = dynamic_cast<TMemoryScrollBarPeer*>(focused)) return PressOnBar(*bar, key);
+  if (auto* field = dynamic_cast<TMemoryEditPeer*>(focused)) return PressInField(*field, chord);
+  if (auto* bar = dynamic_cast<TMemoryScrollBarPeer*>(focused)) return PressOnBar(*bar, chord);
 }
 
-void TMemoryRobot::PressInField(TMemoryEditPeer& field, TKey key) {
+void TMemoryRobot::PressInField(TMemoryEditPeer& field, const TKeyChord& chord) {
   TEditModel& model = field.Model;
   using TMove = TEditModel::TMove;
+  const TKey key = chord.BaseKey();
+  const bool extend = chord.ShiftHeld();
+  // Moving keys take Ctrl (by words, or to the ends of the line) and Shift
+  // (selecting); the editing keys and commands are modelled as pressed alone.
   switch (key) {
     case TKey::Left:
-      return model.Move(TMove::Left, false);
+      return model.Move(chord.Ctrl ? TMove::WordLeft : TMove::Left, extend);
     case TKey::Right:
-      return model.Move(TMove::Right, false);
+      return model.Move(chord.Ctrl ? TMove::WordRight : TMove::Right, extend);
     case TKey::Home:
-      return model.Move(TMove::Home, false);
+      return model.Move(TMove::Home, extend);
     case TKey::End:
-      return model.Move(TMove::End, false);
-    case TKey::ShiftLeft:
-      return model.Move(TMove::Left, true);
-    case TKey::ShiftRight:
-      return model.Move(TMove::Right, true);
-    case TKey::ShiftHome:
-      return model.Move(TMove::Home, true);
-    case TKey::ShiftEnd:
-      return model.Move(TMove::End, true);
+      return model.Move(TMove::End, extend);
+    case TKey::Up:
+    case TKey::Down:
+    case TKey::PageUp:
+    case TKey::PageDown:
+      return;  // a single-line field has no lines or pages to go to
+    default:
+      break;
+  }
+  if (chord.Ctrl || chord.Shift) {
+    throw std::logic_error("the memory robot models editing keys without modifiers only");
+  }
+  switch (key) {
     case TKey::SelectAll:
       return model.SelectAll();
     case TKey::Backspace:
@@ -87,13 +107,13 @@ void TMemoryRobot::PressInField(TMemoryEditPeer& field, TKey key) {
       }
       return;
     default:
-      return;  // Up, Down, Enter and Escape mean nothing in a field
+      return;  // Enter and Escape mean nothing in a field
   }
 }
 
-void TMemoryRobot::PressOnBar(TMemoryScrollBarPeer& bar, TKey key) {
+void TMemoryRobot::PressOnBar(TMemoryScrollBarPeer& bar, const TKeyChord& chord) {
   // The platform's scroll bar reports key steps without an end of scroll.
-  if (auto code = TScrollBar::ScrollCodeForKey(key)) bar.Bar().Scroll(*code);
+  if (auto code = TScrollBar::ScrollCodeForKey(chord)) bar.Bar().Scroll(*code);
 }
 
 void TMemoryRobot::Tab(bool forward) {

@@ -17,7 +17,8 @@ class TMemoryRobot : public Robot {
   explicit TMemoryRobot(TForm& form);
 
   void Type(std::string_view text) override;
-  void Press(TKey key) override;
+  using Robot::Press;
+  void Press(const TKeyChord& chord) override;
   void Click(TEdit& field, int position) override;
   void Select(TEdit& field, int start, int length) override;
   void Click(TScrollBar& bar, TScrollPart part) override;
@@ -35,8 +36,8 @@ class TMemoryRobot : public Robot {
 
  private:
   TMemoryFormPeer& FormPeer() const;
-  void PressInField(TMemoryEditPeer& field, TKey key);
-  void PressOnBar(TMemoryScrollBarPeer& bar, TKey key);
+  void PressInField(TMemoryEditPeer& field, const TKeyChord& chord);
+  void PressOnBar(TMemoryScrollBarPeer& bar, const TKeyChord& chord);
   void Tab(bool forward);
 
   TForm& form_;

@@ -1,7 +1,10 @@
 #include "toolkit/qt/QtLineEdit.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "toolkit/Edit.h"
@@ -100,6 +103,31 @@ void TQtLineEdit::focusInEvent(QFocusEvent* event) {
     deselect();
     setCursorPosition(cursor);
   }
+}
+
+void TQtLineEdit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+  if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+    // What the Menu key makes Qt send: a menu at the caret.
+    const QPoint at = cursorRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), modifiers);
+    QApplication::sendEvent(this, &menu);
+    event->accept();
+    return;
+  }
+  const bool ends = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+  if (ends && (modifiers & ~Qt::KeyboardModifiers(Qt::ShiftModifier)) == Qt::ControlModifier) {
+    const bool mark = modifiers.testFlag(Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Home) {
+      home(mark);
+    } else {
+      end(mark);
+    }
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 }  // namespace qt

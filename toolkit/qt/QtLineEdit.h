@@ -31,6 +31,10 @@ class TQtLineEdit final : public TQtFocusPeer<QLineEdit, TEditPeer> {
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // Keys a desktop's fields take that QLineEdit leaves: Shift+F10 opens the
+  // context menu as the Menu key does, and Ctrl+Home and Ctrl+End go to the
+  // ends of the line as Home and End do.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Qt cuts program writes to its limit as well; ours binds the user only,

@@ -128,9 +128,32 @@ void TQtRobot::Type(std::string_view text) {
   }
 }
 
-void TQtRobot::Press(TKey key) {
-  const auto [code, modifiers] = Chord(key);
-  QTest::keyClick(&Window(), code, modifiers);
+void TQtRobot::Press(const TKeyChord& chord) {
+  auto [code, modifiers] = Chord(chord.Key);
+  if (chord.Ctrl) modifiers |= Qt::ControlModifier;
+  if (chord.Shift) modifiers |= Qt::ShiftModifier;
+  if (chord.Alt) modifiers |= Qt::AltModifier;
+  QString text;
+  if (chord.Keypad) {
+    // What X reports for a keypad key: its digit when exactly one of NumLock
+    // and Shift is on, else the key it moves by, both marked as the keypad's.
+    const char digit = chord.KeypadDigit();
+    if (digit == 0 && chord.BaseKey() != TKey::Enter) {
+      throw std::logic_error("the keypad has no such key");
+    }
+    modifiers |= Qt::KeypadModifier;
+    if (chord.BaseKey() == TKey::Enter) {
+      code = Qt::Key_Enter;
+    } else if (chord.NumLock != chord.ShiftHeld()) {
+      code = digit == '.' ? Qt::Key_Period : static_cast<Qt::Key>(Qt::Key_0 + (digit - '0'));
+      text = QString(QChar::fromLatin1(digit));
+    }
+  }
+  if (text.isEmpty()) {
+    QTest::keyClick(&Window(), code, modifiers);
+  } else {
+    QTest::sendKeyEvent(QTest::Click, &Window(), code, text, modifiers);
+  }
 }
 
 QPoint TQtRobot::CaretPoint(TQtLineEdit& field, int position) const {

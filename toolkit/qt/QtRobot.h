@@ -23,7 +23,8 @@ class TQtRobot : public Robot {
   explicit TQtRobot(TForm& form);
 
   void Type(std::string_view text) override;
-  void Press(TKey key) override;
+  using Robot::Press;
+  void Press(const TKeyChord& chord) override;
   void Click(TEdit& field, int position) override;
   void Select(TEdit& field, int start, int length) override;
   void Click(TScrollBar& bar, TScrollPart part) override;

@@ -10,30 +10,57 @@
 namespace qt {
 namespace {
 
-std::optional<TKey> KeyOf(const QKeyEvent& event) {
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-    return std::nullopt;
-  }
+// The key as the toolkit's key table knows it; nothing for a key that
+// table has no place for.
+std::optional<TKeyChord> ChordOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  // Chords with the Super key are the desktop's, as the Windows key's are the
+  // shell's on Windows.
+  if (modifiers & Qt::MetaModifier) return std::nullopt;
+  TKeyChord chord(TKey::Tab, modifiers.testFlag(Qt::ControlModifier),
+                  modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
+                  modifiers.testFlag(Qt::KeypadModifier));
+  // With NumLock on, a keypad key comes as its digit; other digits are typed.
+  const bool digit = event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9;
+  if (digit && !chord.Keypad) return std::nullopt;
+  chord.NumLock = digit;
   switch (event.key()) {
     case Qt::Key_Left:
-      return TKey::Left;
+    case Qt::Key_4:
+      chord.Key = TKey::Left;
+      break;
     case Qt::Key_Right:
-      return TKey::Right;
+    case Qt::Key_6:
+      chord.Key = TKey::Right;
+      break;
     case Qt::Key_Up:
-      return TKey::Up;
+    case Qt::Key_8:
+      chord.Key = TKey::Up;
+      break;
     case Qt::Key_Down:
-      return TKey::Down;
+    case Qt::Key_2:
+      chord.Key = TKey::Down;
+      break;
     case Qt::Key_PageUp:
-      return TKey::PageUp;
+    case Qt::Key_9:
+      chord.Key = TKey::PageUp;
+      break;
     case Qt::Key_PageDown:
-      return TKey::PageDown;
+    case Qt::Key_3:
+      chord.Key = TKey::PageDown;
+      break;
     case Qt::Key_Home:
-      return TKey::Home;
+    case Qt::Key_7:
+      chord.Key = TKey::Home;
+      break;
     case Qt::Key_End:
-      return TKey::End;
+    case Qt::Key_1:
+      chord.Key = TKey::End;
+      break;
     default:
       return std::nullopt;
   }
+  return chord;
 }
 
 std::optional<TScrollCode> CodeOf(int action) {
@@ -132,8 +159,9 @@ void TQtScrollBar::Released() {
 }
 
 void TQtScrollBar::keyPressEvent(QKeyEvent* event) {
-  const std::optional<TKey> key = KeyOf(*event);
-  const std::optional<TScrollCode> code = key ? TScrollBar::ScrollCodeForKey(*key) : std::nullopt;
+  const std::optional<TKeyChord> chord = ChordOf(*event);
+  const std::optional<TScrollCode> code =
+      chord ? TScrollBar::ScrollCodeForKey(*chord) : std::nullopt;
   if (!code) {
     event->ignore();
     return;

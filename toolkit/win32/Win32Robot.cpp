@@ -26,58 +26,6 @@ HWND WindowOf(const TControl& control) {
   throw std::logic_error("the robot acts on a control that is not shown");
 }
 
-std::vector<INPUT> KeysFor(TKey key) {
-  switch (key) {
-    case TKey::Left:
-      return ChordInputs({}, VK_LEFT);
-    case TKey::Right:
-      return ChordInputs({}, VK_RIGHT);
-    case TKey::Up:
-      return ChordInputs({}, VK_UP);
-    case TKey::Down:
-      return ChordInputs({}, VK_DOWN);
-    case TKey::Home:
-      return ChordInputs({}, VK_HOME);
-    case TKey::End:
-      return ChordInputs({}, VK_END);
-    case TKey::PageUp:
-      return ChordInputs({}, VK_PRIOR);
-    case TKey::PageDown:
-      return ChordInputs({}, VK_NEXT);
-    case TKey::ShiftLeft:
-      return ChordInputs({VK_SHIFT}, VK_LEFT);
-    case TKey::ShiftRight:
-      return ChordInputs({VK_SHIFT}, VK_RIGHT);
-    case TKey::ShiftHome:
-      return ChordInputs({VK_SHIFT}, VK_HOME);
-    case TKey::ShiftEnd:
-      return ChordInputs({VK_SHIFT}, VK_END);
-    case TKey::Backspace:
-      return ChordInputs({}, VK_BACK);
-    case TKey::Delete:
-      return ChordInputs({}, VK_DELETE);
-    case TKey::Tab:
-      return ChordInputs({}, VK_TAB);
-    case TKey::ShiftTab:
-      return ChordInputs({VK_SHIFT}, VK_TAB);
-    case TKey::Enter:
-      return ChordInputs({}, VK_RETURN);
-    case TKey::Escape:
-      return ChordInputs({}, VK_ESCAPE);
-    case TKey::Undo:
-      return ChordInputs({VK_CONTROL}, 'Z');
-    case TKey::Cut:
-      return ChordInputs({VK_CONTROL}, 'X');
-    case TKey::Copy:
-      return ChordInputs({VK_CONTROL}, 'C');
-    case TKey::Paste:
-      return ChordInputs({VK_CONTROL}, 'V');
-    case TKey::SelectAll:
-      return ChordInputs({VK_CONTROL}, 'A');
-  }
-  return {};
-}
-
 // The robot whose hook answers this thread's error boxes.
 thread_local TWin32Robot* answering = nullptr;
 
@@ -204,8 +152,8 @@ void TWin32Robot::Type(std::string_view text) {
   }
 }
 
-void TWin32Robot::Press(TKey key) {
-  Send(KeysFor(key));
+void TWin32Robot::Press(const TKeyChord& chord) {
+  Send(ChordInputs(chord, (GetKeyState(VK_NUMLOCK) & 1) != 0));
 }
 
 void TWin32Robot::Click(TEdit& field, int position) {

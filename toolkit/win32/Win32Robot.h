@@ -24,7 +24,8 @@ class TWin32Robot : public Robot {
   TWin32Robot& operator=(const TWin32Robot&) = delete;
 
   void Type(std::string_view text) override;
-  void Press(TKey key) override;
+  using Robot::Press;
+  void Press(const TKeyChord& chord) override;
   void Click(TEdit& field, int position) override;
   void Select(TEdit& field, int start, int length) override;
   void Click(TScrollBar& bar, TScrollPart part) override;

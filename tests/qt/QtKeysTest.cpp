@@ -1,0 +1,167 @@
+// Keys as Qt reports them from a real keyboard, beyond what the portable
+// Robot presses: the keypad under X's Shift and NumLock rules, Super and
+// AltGr on a focused scroll bar; and the keyboard's context-menu keys on a
+// field.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "toolkit/Application.h"
+#include "toolkit/Robot.h"
+#include "toolkit/qt/QtText.h"
+#include "toolkit/qt/QtWidgetPeer.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+QWidget& WidgetOf(const TControl& control) {
+  return qt::QtPeerOf(control)->Widget();
+}
+
+class QtKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = std::make_unique<TApplication>();
+    application_->CreateForm(Form1);
+    Form1->Show();
+    robot_ = CreateRobot(*Form1);
+  }
+  void TearDown() override {
+    robot_.reset();
+    application_.reset();
+    Form1 = nullptr;
+  }
+  std::unique_ptr<TApplication> application_;
+  std::unique_ptr<Robot> robot_;
+};
+
+// Each case is one key event as the xcb platform makes it from the X
+// keyboard: X gives a keypad key its digit when exactly one of NumLock and
+// Shift is on.
+TEST_F(QtKeysTest, AFocusedBarStepsOnTheKeysAsTheWindowSystemReportsThem) {
+  struct TCase {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Text;
+    int After;
+  };
+  const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+  const TCase cases[] = {
+      {"keypad Left, NumLock off", Qt::Key_Left, keypad, "", 99},
+      {"keypad 4, NumLock on", Qt::Key_4, keypad, "4", 100},
+      {"Shift+keypad Home, NumLock off: X gives its 7", Qt::Key_7, keypad | Qt::ShiftModifier, "7",
+       0},
+      {"Shift+keypad 7, NumLock on: X gives its Home", Qt::Key_Home, keypad | Qt::ShiftModifier, "",
+       0},
+      {"Shift+keypad End, NumLock off", Qt::Key_1, keypad | Qt::ShiftModifier, "1", 255},
+      {"keypad 3, NumLock on", Qt::Key_3, keypad, "3", 100},
+      {"a digit of the main block", Qt::Key_6, Qt::NoModifier, "6", 100},
+      {"Shift and a digit of the main block", Qt::Key_6, Qt::ShiftModifier, "^", 100},
+      {"Super+Right, the desktop's", Qt::Key_Right, Qt::MetaModifier, "", 100},
+      {"Super+End", Qt::Key_End, Qt::MetaModifier, "", 100},
+      {"Alt+keypad Right", Qt::Key_Right, keypad | Qt::AltModifier, "", 100},
+      {"AltGr+Right", Qt::Key_Right, Qt::GroupSwitchModifier, "", 101},
+      {"Ctrl+Alt+Page Down", Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier, "", 116},
+  };
+  auto& bar = dynamic_cast<QScrollBar&>(WidgetOf(*Form1->ScrollBar2));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Form1->ScrollBar2->SetPosition(100);
+    Form1->ScrollBar2->SetFocus();
+    ASSERT_TRUE(bar.hasFocus());
+
+    QTest::sendKeyEvent(QTest::Press, &bar, static_cast<Qt::Key>(c.Key), QString(c.Text),
+                        c.Modifiers);
+    QTest::sendKeyEvent(QTest::Release, &bar, static_cast<Qt::Key>(c.Key), QString(c.Text),
+                        c.Modifiers);
+
+    EXPECT_EQ(Form1->ScrollBar2->Position(), c.After);
+    EXPECT_EQ(bar.value(), c.After);
+    EXPECT_EQ(Form1->Edit2->Text(), std::to_string(c.After));
+  }
+}
+
+// The context menu that a key opens on the focused field: which menu was
+// up, once it was up, before Escape closed it.
+struct TSeenMenu {
+  bool Shown = false;
+  bool HadCopy = false;
+};
+
+TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press) {
+  TSeenMenu seen;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible()) return;
+    closer.stop();
+    seen.Shown = true;
+    for (const QAction* action : menu->actions()) {
+      if (action->text().contains("Copy")) seen.HadCopy = true;
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  closer.start(5);
+  press();
+  // A key that opens no menu returns at once; give a menu time to come up.
+  QTest::qWait(50);
+  return seen;
+}
+
+// The Menu key opens the menu through the X platform itself (at the
+// pointer), which the offscreen platform leaves out; the end-to-end tests
+// press it on X.
+TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool Opens;
+  };
+  const TCase cases[] = {
+      {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
+      {"F10 alone", Qt::Key_F10, Qt::NoModifier, false},
+      {"Ctrl+F10", Qt::Key_F10, Qt::ControlModifier, false},
+  };
+  struct TField {
+    const char* Name;
+    TEdit* Edit;
+    const char* Text;
+  };
+  const TField fields[] = {{"Edit1", Form1->Edit1, "17"}, {"Edit4", Form1->Edit4, "110000"}};
+  robot_->Press(TKey::Tab);
+  robot_->Type("17");
+  for (const TField& f : fields) {
+    auto& edit = dynamic_cast<QLineEdit&>(WidgetOf(*f.Edit));
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(f.Name) + ", " + c.Name);
+      f.Edit->SetFocus();
+      ASSERT_TRUE(edit.hasFocus());
+      QWindow* window = WidgetOf(*Form1).windowHandle();
+
+      const TSeenMenu seen =
+          PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); });
+
+      EXPECT_EQ(seen.Shown, c.Opens);
+      EXPECT_EQ(seen.HadCopy, c.Opens) << "the field's own editing menu";
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "closed again";
+      EXPECT_TRUE(edit.hasFocus());
+      EXPECT_EQ(f.Edit->Text(), f.Text);
+      EXPECT_EQ(qt::ToUtf8(edit.text()), f.Text);
+    }
+  }
+}
+
+}  // namespace
