@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtStartWatch.h"
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
@@ -21,7 +22,11 @@ TQtSession::TQtSession() {
   programName_ = std::filesystem::path(executable).filename().string();
   arguments_ = {programName_.data(), nullptr};
   argumentCount_ = 1;
-  application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+  {
+    // A platform that cannot start ends the process with one line and status 1.
+    const TQtStartWatch watch(programName_);
+    application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+  }
   // A focused scroll bar must show that it has the focus; Fusion draws no cue.
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
