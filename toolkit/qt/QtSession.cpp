@@ -12,11 +12,12 @@
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
-TQtSession::TQtSession() {
+TQtSession::TQtSession(const std::string& desktopEntry) {
   const std::string executable = QtBackend().ExecutableName();
   // Before the application object: Qt names its X resources (WM_CLASS) and
   // its accessibility entry after it as it starts.
   QCoreApplication::setApplicationName(ToQString(DefaultTitle(executable)));
+  if (!desktopEntry.empty()) QGuiApplication::setDesktopFileName(ToQString(desktopEntry));
   // Qt keeps argc and argv for the life of its application object; the
   // program's own name is all it sees of the command line.
   programName_ = std::filesystem::path(executable).filename().string();

@@ -12,10 +12,12 @@ namespace qt {
 // Qt's application object for the life of a process entry or a test run,
 // set up for the toolkit: Qt sees a fixed one-element command line, so no
 // user argument reaches Qt's option parser; the Japanese form fonts are
-// pinned; the title and icon are the program's.
+// pinned; the title and icon are the program's. `desktopEntry`, when given,
+// names the program's desktop entry (without ".desktop"): Wayland desktops
+// take it as the window's app_id and find the icon and the name by it.
 class TQtSession {
  public:
-  TQtSession();
+  explicit TQtSession(const std::string& desktopEntry = {});
   ~TQtSession();
   TQtSession(const TQtSession&) = delete;
   TQtSession& operator=(const TQtSession&) = delete;
