@@ -18,6 +18,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
@@ -86,10 +87,13 @@ class Screenshot:
 
 
 class WaylandMixer:
-    def __init__(self):
+    def __init__(self, log=None):
+        """With `log`, a file, the client's Wayland requests are written there."""
         env = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("DISPLAY", None)
-        self.process = subprocess.Popen([PROGRAM], env=env)
+        if log is not None:
+            env["WAYLAND_DEBUG"] = "client"
+        self.process = subprocess.Popen([PROGRAM], env=env, stderr=log)
         self.view = wait_until(lambda: view_of(self.process.pid), "the window in sway's tree")
         app = desktop.accessible_application(self.process.pid)
         self.frame = wait_until(lambda: app[0] if app.childCount else None, "its window")
@@ -157,22 +161,39 @@ class WaylandMixer:
                    "the window to show %s" % ((red, green, blue),))
 
 
+def last_request(log, request):
+    """The arguments of the client's last xdg_toplevel `request` in a
+    WAYLAND_DEBUG log."""
+    found = re.findall(r"-> xdg_toplevel@\d+\.%s\((.*)\)" % request, log)
+    return found[-1] if found else None
+
+
 class WaylandTest(unittest.TestCase):
     def setUp(self):
-        self.mixer = WaylandMixer()
+        self.log = tempfile.TemporaryFile(mode="w+")
+        self.mixer = WaylandMixer(self.log)
 
     def tearDown(self):
         self.mixer.close()
+        self.log.close()
 
     def test_a_fixed_floating_window_named_huebrook(self):
         m = self.mixer
         view = m.view_now()
+        # What the client asked of the compositor: its smallest and largest
+        # sizes are one, its title and app_id the program's.
+        size = (scaled(CLIENT[0]), scaled(CLIENT[1]))
+        self.log.seek(0)
+        requests = self.log.read()
+        self.assertEqual(last_request(requests, "set_min_size"), "%d, %d" % size)
+        self.assertEqual(last_request(requests, "set_max_size"), "%d, %d" % size)
+        self.assertEqual(last_request(requests, "set_title"), '"Huebrook"')
+        self.assertEqual(last_request(requests, "set_app_id"), '"%s"' % APP_ID)
         self.assertEqual(view["shell"], "xdg_shell")  # native Wayland, not XWayland
         self.assertEqual(view["app_id"], APP_ID)
         self.assertEqual(view["name"], "Huebrook")
         # sway floats a window whose smallest and largest sizes are equal.
         self.assertEqual(view["type"], "floating_con")
-        size = (scaled(CLIENT[0]), scaled(CLIENT[1]))
         self.assertEqual(m.client()[2:], size)
         self.assertEqual(m.focused(), "ScrollBar1")
         m.settle_on(0, 0, 0)
