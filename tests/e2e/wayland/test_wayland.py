@@ -242,7 +242,11 @@ class WaylandTest(unittest.TestCase):
     def test_closed_by_the_compositor_exits_zero(self):
         m = self.mixer
         swaymsg("[pid=%d]" % m.process.pid, "kill")
-        self.assertEqual(m.process.wait(10), 0)
+        status = m.process.wait(10)
+        self.log.seek(0)
+        said = [line for line in self.log.read().splitlines()
+                if not re.match(r"\[\s*\d+\.\d+\]", line)]
+        self.assertEqual(status, 0, "\n".join(said[-40:]))
         self.assertIsNone(view_of(m.process.pid))
 
 
