@@ -60,7 +60,7 @@ EOF
   # takes the keyboard focus from every window (Qt then deactivates its
   # window). A desktop always has one: a virtual keyboard is held for the
   # whole session, and wtype's own come and go beside it.
-  wtype -s 2000000000 &
+  wtype -s 3600000 &  # an hour, in ms
   keyboard=$!
   for _ in $(seq 200); do
     swaymsg -t get_inputs | grep -q '"type": "keyboard"' && break
@@ -95,10 +95,11 @@ mkdir -m 700 "$folder/runtime"
 
 run_as=()
 if [ "$(id -u)" -eq 0 ]; then
-  if ! id -u "$session_user" >/dev/null 2>&1; then
+  # Another session may be making it at the same moment.
+  id -u "$session_user" >/dev/null 2>&1 ||
     useradd --system --user-group --no-create-home --home-dir /nonexistent \
-      --shell /usr/sbin/nologin "$session_user"
-  fi
+      --shell /usr/sbin/nologin "$session_user" ||
+    id -u "$session_user" >/dev/null
   chown -R "$session_user:$session_user" "$folder"
   run_as=(runuser -u "$session_user" --)
 fi
