@@ -56,7 +56,11 @@ class InputMethod:
         def engine_set():
             self.ask("engine", "anthy")
             return self.ask("engine") == "anthy"
-        wait_until(engine_set, "ibus-daemon to take anthy as its engine", 30)
+        try:
+            wait_until(engine_set, "ibus-daemon to take anthy as its engine", 30)
+        except BaseException:
+            self.stop()
+            raise
 
     def ask(self, *command):
         if self.daemon.poll() is not None:
@@ -103,8 +107,11 @@ class PlainField:
 class InputMethodTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="huebrook-im-")
-        self.saved = dict(os.environ)
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        saved = dict(os.environ)
+        self.addCleanup(lambda: (os.environ.clear(), os.environ.update(saved)))
         self.im = InputMethod(self.folder)
+        self.addCleanup(self.im.stop)
         self.plain = None
         self.mixer = None
 
@@ -112,10 +119,6 @@ class InputMethodTest(unittest.TestCase):
         for program in (self.mixer, self.plain):
             if program is not None:
                 program.close()
-        self.im.stop()
-        os.environ.clear()
-        os.environ.update(self.saved)
-        shutil.rmtree(self.folder, ignore_errors=True)
 
     def expect_composing(self, typed, committed):
         """Typing `typed` into the plain field composes (nothing reaches

@@ -47,13 +47,15 @@ class Started:
                 env.pop(name, None)
             else:
                 env[name] = value
-        result = subprocess.run([PROGRAM], env=env, cwd=self.folder, capture_output=True,
-                                text=True, timeout=TIMEOUT, preexec_fn=allow_core_files)
-        self.status = result.returncode
-        self.stdout = result.stdout
-        self.stderr = result.stderr
-        self.left = os.listdir(self.folder)
-        shutil.rmtree(self.folder, ignore_errors=True)
+        try:
+            result = subprocess.run([PROGRAM], env=env, cwd=self.folder, capture_output=True,
+                                    text=True, timeout=TIMEOUT, preexec_fn=allow_core_files)
+            self.status = result.returncode
+            self.stdout = result.stdout
+            self.stderr = result.stderr
+            self.left = os.listdir(self.folder)
+        finally:
+            shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class AuthorisingDisplay:
@@ -88,14 +90,11 @@ class StartupFailureTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="huebrook-failures-")
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
         cls.runtime = os.path.join(cls.folder, "runtime")
         os.mkdir(cls.runtime, 0o700)
         cls.display = AuthorisingDisplay(cls.folder)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.stop()
-        shutil.rmtree(cls.folder, ignore_errors=True)
+        cls.addClassCleanup(cls.display.stop)
 
     def cases(self):
         absent = ":%d" % free_display()
