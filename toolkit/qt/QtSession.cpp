@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <filesystem>
 
 #include "toolkit/Application.h"
@@ -23,11 +24,12 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   programName_ = std::filesystem::path(executable).filename().string();
   arguments_ = {programName_.data(), nullptr};
   argumentCount_ = 1;
-  {
-    // A platform that cannot start ends the process with one line and status 1.
-    const TQtStartWatch watch(programName_);
-    application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
-  }
+  // A platform that cannot start, or cannot show the first window, ends the
+  // process with one line and status 1; the watch ends as the loop first runs.
+  startWatch_ = std::make_unique<TQtStartWatch>(programName_);
+  application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+  startWatch_->PlatformStood();
+  QTimer::singleShot(0, application_.get(), [this] { startWatch_.reset(); });
   // A focused scroll bar must show that it has the focus; Fusion draws no cue.
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop

@@ -9,6 +9,8 @@ class QApplication;
 
 namespace qt {
 
+class TQtStartWatch;
+
 // Qt's application object for the life of a process entry or a test run,
 // set up for the toolkit: Qt sees a fixed one-element command line, so no
 // user argument reaches Qt's option parser; the Japanese form fonts are
@@ -30,6 +32,7 @@ class TQtSession {
   std::array<char*, 2> arguments_{};
   int argumentCount_ = 1;
   std::unique_ptr<QApplication> application_;
+  std::unique_ptr<TQtStartWatch> startWatch_;  // ends before the application object
 };
 
 }  // namespace qt

@@ -106,8 +106,26 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
                         context.category ? context.category : "", text, CaptureEnd(state)});
 }
 
+// Writes out what was held back, as it came: the captured output of the
+// libraries and Qt's messages at their places in it.
+void Replay(const std::string& captured, const std::vector<THeld>& held,
+            QtMessageHandler previous) {
+  size_t at = 0;
+  for (const THeld& message : held) {
+    const size_t until = std::min(captured.size(), static_cast<size_t>(message.offset));
+    if (until > at) WriteAll(STDERR_FILENO, captured.substr(at, until - at));
+    at = std::max(at, until);
+    const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
+                                     message.category.c_str());
+    if (previous) previous(message.type, context, QString::fromStdString(message.text));
+  }
+  if (captured.size() > at) WriteAll(STDERR_FILENO, captured.substr(at));
+}
+
 std::string Trimmed(std::string text) {
-  const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  const auto blank = [](unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  };
   while (!text.empty() && blank(static_cast<unsigned char>(text.back())))
     text.pop_back();
   size_t start = 0;
@@ -116,9 +134,16 @@ std::string Trimmed(std::string text) {
   return text.substr(start);
 }
 
-// A library's line as a clause of the reason: no "error:" tag, no full stop.
+// A line as a clause of the reason: no "error:" tag, no full stop, and
+// the lines of a message of several joined into one.
 std::string Clause(std::string line) {
   line = Trimmed(std::move(line));
+  for (size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) {
+    size_t end = at;
+    while (end < line.size() && (line[end] == '\n' || line[end] == '\r'))
+      ++end;
+    line.replace(at, end - at, "; ");
+  }
   if (line.rfind("error: ", 0) == 0) line.erase(0, 7);
   while (!line.empty() && line.back() == '.')
     line.pop_back();
@@ -153,7 +178,8 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
   std::string head;                  // what failed: a connection
   std::vector<std::string> details;  // why, as the libraries said
   std::vector<std::string> others;   // Qt's other warnings, when nothing better is known
-  const auto finish = [&](std::string fallback) {
+  // What is known since the last platform's failure, as one clause.
+  const auto gathered = [&] {
     std::string reason = head;
     if (!head.empty() && !details.empty()) reason += " (" + Joined(details, "; ") + ")";
     if (reason.empty()) {
@@ -161,11 +187,14 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
         AddOnce(details, other);
       reason = Joined(details, "; ");
     }
-    if (reason.empty()) reason = std::move(fallback);
-    AddOnce(attempts, reason);
     head.clear();
     details.clear();
     others.clear();
+    return reason;
+  };
+  const auto finish = [&](std::string fallback) {
+    std::string reason = gathered();
+    AddOnce(attempts, reason.empty() ? std::move(fallback) : reason);
   };
 
   for (const TNote& note : notes) {
@@ -198,11 +227,16 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
       AddOnce(others, Clause(text));
     }
   }
-  if (!head.empty() || !details.empty() || !others.empty()) finish({});
+  const std::string leftover = gathered();
+  if (!attempts.empty()) AddOnce(attempts, leftover);
 
   std::string reason = Joined(attempts, "; ");
-  const std::string firstLine = Trimmed(fatal.substr(0, fatal.find('\n')));
-  if (reason.empty()) reason = Clause(firstLine);
+  if (reason.empty()) {
+    // No platform failed: one that started has no screen for a window, say.
+    // The fatal message says what, the others why.
+    reason = Clause(fatal.substr(0, fatal.find('\n')));
+    if (!leftover.empty() && leftover != reason) reason += " (" + leftover + ")";
+  }
   static const std::regex available(R"(Available platform plugins are: ([^\n]*?)\.?\s*$)");
   std::smatch match;
   if (unknownPlugin && std::regex_search(fatal, match, available)) {
@@ -233,37 +267,34 @@ TQtStartWatch::TQtStartWatch(std::string program) {
   state.previous = qInstallMessageHandler(Handle);
 }
 
+void TQtStartWatch::PlatformStood() {
+  TWatchState& state = State();
+  std::lock_guard lock(state.mutex);
+  // The memory file keeps what was captured, for a reason or to write out.
+  if (state.savedStderr != STDERR_FILENO) {
+    dup2(state.savedStderr, STDERR_FILENO);
+    close(state.savedStderr);
+    state.savedStderr = STDERR_FILENO;
+  }
+}
+
 TQtStartWatch::~TQtStartWatch() {
+  PlatformStood();
   TWatchState& state = State();
   std::vector<THeld> held;
   std::string captured;
+  QtMessageHandler previous = nullptr;
   {
     std::lock_guard lock(state.mutex);
     state.active = false;
     qInstallMessageHandler(state.previous);
     captured = CapturedText(state, 0, CaptureEnd(state));
-    if (state.capture >= 0) {
-      dup2(state.savedStderr, STDERR_FILENO);
-      close(state.savedStderr);
-      close(state.capture);
-    }
+    if (state.capture >= 0) close(state.capture);
     state.capture = -1;
-    state.savedStderr = -1;
     held.swap(state.held);
+    previous = state.previous;
   }
-  // The start stands: what was held back is written out as it came.
-  size_t at = 0;
-  for (const THeld& message : held) {
-    const size_t until = std::min(captured.size(), static_cast<size_t>(message.offset));
-    if (until > at) WriteAll(STDERR_FILENO, captured.substr(at, until - at));
-    at = std::max(at, until);
-    const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
-                                     message.category.c_str());
-    if (state.previous) {
-      state.previous(message.type, context, QString::fromStdString(message.text));
-    }
-  }
-  if (captured.size() > at) WriteAll(STDERR_FILENO, captured.substr(at));
+  Replay(captured, held, previous);
 }
 
 }  // namespace qt

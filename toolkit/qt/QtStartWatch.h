@@ -5,18 +5,24 @@
 
 namespace qt {
 
-// Watches Qt's start, from before the application object is built until it
-// stands. When no platform can start (no display, a display that refuses
-// us, an unknown platform plugin), Qt prints warnings, libraries print lines
-// of their own straight to standard error, and Qt ends with a fatal message
-// and abort(). Instead the process writes one line,
+// Watches Qt's start, from before the application object is built until
+// the watch ends (when the event loop first runs). When no platform can
+// start (no display, a display that refuses us, an unknown platform plugin)
+// or the platform has no screen for the first window, Qt prints warnings,
+// libraries print lines of their own straight to standard error, and Qt ends
+// with a fatal message and abort(). Instead the process writes one line,
 // "<program>: cannot start: <reason>", and exits with status 1: no core
-// file, nothing for a caller to take for a crash. When the start succeeds,
-// every message held back is written out in the order it came.
+// file, nothing for a caller to take for a crash. Messages of a start that
+// goes on are held back and then written out in the order they came.
 class TQtStartWatch {
  public:
+  // Standard error is held from here until PlatformStood(), Qt's messages
+  // until the watch ends.
   explicit TQtStartWatch(std::string program);
   ~TQtStartWatch();
+  // The application object stands: what libraries wrote meanwhile, and Qt's
+  // messages so far, are written out.
+  void PlatformStood();
   TQtStartWatch(const TQtStartWatch&) = delete;
   TQtStartWatch& operator=(const TQtStartWatch&) = delete;
 

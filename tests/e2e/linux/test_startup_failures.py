@@ -49,7 +49,8 @@ class Started:
                 env[name] = value
         try:
             result = subprocess.run([PROGRAM], env=env, cwd=self.folder, capture_output=True,
-                                    text=True, timeout=TIMEOUT, preexec_fn=allow_core_files)
+                                    stdin=subprocess.DEVNULL, text=True, timeout=TIMEOUT,
+                                    preexec_fn=allow_core_files)
             self.status = result.returncode
             self.stdout = result.stdout
             self.stderr = result.stderr
@@ -127,6 +128,11 @@ class StartupFailureTest(unittest.TestCase):
             ("Wayland with EGL, no compositor there", {"QT_QPA_PLATFORM": "wayland-egl",
                                                       "WAYLAND_DISPLAY": "nowhere"},
              "could not connect to Wayland display nowhere (No such file or directory)"),
+            # The platform starts, but has no screen for the window.
+            ("a framebuffer that is not there",
+             {"QT_QPA_PLATFORM": "linuxfb:fb=/nonexistent/fb0"},
+             "Cannot create window: no screens available (Failed to open framebuffer"
+             " /nonexistent/fb0 (No such file or directory)"),
             ("two platforms, neither there", {"QT_QPA_PLATFORM": "wayland;xcb",
                                               "WAYLAND_DISPLAY": "nowhere", "DISPLAY": absent},
              "could not connect to Wayland display nowhere (No such file or directory);"
