@@ -227,19 +227,21 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
       AddOnce(others, Clause(text));
     }
   }
-  const std::string leftover = gathered();
-  if (!attempts.empty()) AddOnce(attempts, leftover);
+  AddOnce(attempts, gathered());
 
+  const bool noPlatform =
+      fatal.find("no Qt platform plugin could be initialized") != std::string::npos;
   std::string reason = Joined(attempts, "; ");
-  if (reason.empty()) {
-    // No platform failed: one that started has no screen for a window, say.
-    // The fatal message says what, the others why.
-    reason = Clause(fatal.substr(0, fatal.find('\n')));
-    if (!leftover.empty() && leftover != reason) reason += " (" + leftover + ")";
+  if (!noPlatform || reason.empty()) {
+    // A platform started and failed later (it has no screen for the window,
+    // say), or Qt said nothing before: the fatal message says what, the
+    // others why.
+    const std::string what = Clause(fatal.substr(0, fatal.find('\n')));
+    reason = reason.empty() || reason == what ? what : what + " (" + reason + ")";
   }
   static const std::regex available(R"(Available platform plugins are: ([^\n]*?)\.?\s*$)");
   std::smatch match;
-  if (unknownPlugin && std::regex_search(fatal, match, available)) {
+  if (noPlatform && unknownPlugin && std::regex_search(fatal, match, available)) {
     reason += " (available: " + match[1].str() + ")";
   }
   return reason;

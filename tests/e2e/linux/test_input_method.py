@@ -49,7 +49,10 @@ class InputMethod:
             "QT_IM_MODULE": "ibus",
         })
         desktop.run("ibus", "write-cache")
-        self.daemon = subprocess.Popen(["ibus-daemon", "--replace", "--panel", "disable"],
+        # The daemon and its engines alone: no panel, no settings module, no
+        # emoji extension, which would start desktop portals meanwhile.
+        self.daemon = subprocess.Popen(["ibus-daemon", "--replace", "--single",
+                                        "--emoji-extension=disable"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Setting the engine does nothing until the daemon answers; its
         # status says nothing either way, so the engine is read back.
@@ -80,9 +83,10 @@ class InputMethod:
 class PlainField:
     """The second program: one plain field that lets the engine compose."""
 
-    def __init__(self):
+    def __init__(self, test):
         self.process = subprocess.Popen(
             [PLAIN_FIELD], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        test.addCleanup(self.close)
         self.window = wait_until(lambda: next(iter(desktop.visible_windows("Plain field")),
                                               None), "the plain field's window")
         app = desktop.accessible_application(self.process.pid)
@@ -116,9 +120,8 @@ class InputMethodTest(unittest.TestCase):
         self.mixer = None
 
     def tearDown(self):
-        for program in (self.mixer, self.plain):
-            if program is not None:
-                program.close()
+        if self.mixer is not None:
+            self.mixer.close()
 
     def expect_composing(self, typed, committed):
         """Typing `typed` into the plain field composes (nothing reaches
@@ -135,7 +138,7 @@ class InputMethodTest(unittest.TestCase):
                    "the plain field to hold %r" % committed)
 
     def test_channel_fields_take_digits_while_a_plain_field_composes(self):
-        self.plain = PlainField()
+        self.plain = PlainField(self)
         self.expect_composing("ka1", "か１")
 
         self.mixer = test_huebrook.Mixer(PROGRAM)
