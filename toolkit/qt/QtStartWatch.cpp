@@ -12,6 +12,7 @@
 #include <mutex>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 namespace qt {
 namespace {
@@ -175,21 +176,20 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
   // One reason per platform Qt tried (QT_QPA_PLATFORM may list several).
   std::vector<std::string> attempts;
   bool unknownPlugin = false;
-  std::string head;                  // what failed: a connection
-  std::vector<std::string> details;  // why, as the libraries said
-  std::vector<std::string> others;   // Qt's other warnings, when nothing better is known
+  std::string head;  // what failed: a connection
+  // What was said since, in order: why, as the libraries (or the connection's
+  // error) said it, and Qt's other warnings, which count when there is no head.
+  std::vector<std::pair<bool, std::string>> said;
   // What is known since the last platform's failure, as one clause.
   const auto gathered = [&] {
-    std::string reason = head;
-    if (!head.empty() && !details.empty()) reason += " (" + Joined(details, "; ") + ")";
-    if (reason.empty()) {
-      for (const std::string& other : others)
-        AddOnce(details, other);
-      reason = Joined(details, "; ");
+    std::vector<std::string> clauses;
+    for (const auto& [warning, clause] : said) {
+      if (!warning || head.empty()) AddOnce(clauses, clause);
     }
+    std::string reason = Joined(clauses, "; ");
+    if (!head.empty()) reason = clauses.empty() ? head : head + " (" + reason + ")";
     head.clear();
-    details.clear();
-    others.clear();
+    said.clear();
     return reason;
   };
   const auto finish = [&](std::string fallback) {
@@ -200,8 +200,10 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
   for (const TNote& note : notes) {
     if (!note.fromQt) {
       std::istringstream lines(note.text);
-      for (std::string line; std::getline(lines, line);)
-        AddOnce(details, Clause(line));
+      for (std::string line; std::getline(lines, line);) {
+        if (const std::string clause = Clause(line); !clause.empty())
+          said.emplace_back(false, clause);
+      }
       continue;
     }
     const std::string text = Trimmed(note.text);
@@ -210,8 +212,7 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
       if (match[1] == "find") {
         unknownPlugin = true;
         head.clear();
-        details.clear();
-        others.clear();
+        said.clear();
         finish("no Qt platform plugin named \"" + match[2].str() + "\"");
       } else {
         finish("the Qt platform plugin \"" + match[2].str() + "\" could not start");
@@ -222,9 +223,9 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
     } else if (std::regex_match(text, match, wlDisplay)) {
       const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
       head = "could not connect to Wayland display " + name.toStdString();
-      AddOnce(details, match[1].str());
-    } else if (head.empty()) {
-      AddOnce(others, Clause(text));
+      if (match[1].length() > 0) said.emplace_back(false, match[1].str());
+    } else if (const std::string clause = Clause(text); !clause.empty()) {
+      said.emplace_back(true, clause);
     }
   }
   AddOnce(attempts, gathered());
