@@ -138,8 +138,9 @@ class InputMethodTest(unittest.TestCase):
                    "the plain field to hold %r" % committed)
 
     def test_channel_fields_take_digits_while_a_plain_field_composes(self):
+        # The same keys as into Edit1 below.
         self.plain = PlainField(self)
-        self.expect_composing("ka1", "か１")
+        self.expect_composing("ka125", "か１２５")
 
         self.mixer = test_huebrook.Mixer(PROGRAM)
         m = self.mixer
