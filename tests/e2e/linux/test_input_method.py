@@ -94,9 +94,9 @@ class PlainField:
                                              None), "the plain field")
 
     def focus(self):
+        # The field is the window's only control: it has the focus whenever
+        # the window is active.
         desktop.activate(self.window)
-        x, y, width, height = desktop.window_geometry(self.window)
-        desktop.click(x + width // 2, y + height // 2)
         wait_until(lambda: "focused" in desktop.states(self.field), "the plain field's focus")
 
     def text(self):
