@@ -33,9 +33,10 @@ ROWS = [("ScrollBar1", "Edit1"), ("ScrollBar2", "Edit2"), ("ScrollBar3", "Edit3"
 CLIENT = (292, 108)
 # The pinned font, IPAPGothic at 12 pixels, is 13 pixels from line to line.
 MEASURED = 13
-# A new virtual keyboard is bound by the client only after a moment; wtype
-# waits this long (ms) before its first key.
-KEYBOARD_WAIT = 700
+# wtype makes a virtual keyboard of its own for each call; the session holds
+# one all along (scripts/with-sway.sh), so the client has bound the seat's
+# keyboard already, and a short wait (ms) before the first key is margin.
+KEYBOARD_WAIT = 200
 
 
 def scaled(value):
