@@ -11,7 +11,8 @@ int main() {
     std::fprintf(stderr, "huebrook: cannot start: %s\n", problem->c_str());
     return 1;
   }
-  qt::TQtSession session;
+  // The installed desktop entry's name, which a Wayland window carries.
+  qt::TQtSession session("io.github.huebrook.Huebrook");
   TApplication application;
   return GuardStartup([] {
     Application->Initialize();

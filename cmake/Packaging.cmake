@@ -106,6 +106,9 @@ else()
   # other platforms), and scripts/test-package.sh checks that it is there.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+  # Qt's Wayland platform plugin, which a Wayland desktop (KDE Plasma, sway)
+  # runs the program with; without it Qt falls back to XWayland.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endif()
 

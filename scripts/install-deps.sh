@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [windows] [package]   (none: all)
+#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [im] [windows] [package]
+#   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
 # qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
@@ -8,6 +9,10 @@
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark
+# wayland: Qt's Wayland platform plugin, and the headless compositor the
+#          Wayland end-to-end test runs it on, with its keyboard (wtype) and
+#          screenshots (grim)
+# im:      a real input method for the end-to-end test: ibus with anthy
 # windows: the i386 architecture, mingw-w64 for i686, GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
 #          through which Wine renders text and talks to X)
@@ -21,11 +26,13 @@ declare -A groups=(
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
+  [wayland]="qt6-wayland sway wtype grim"
+  [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop windows package)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland im windows package)
 
 missing=()
 recommends=()

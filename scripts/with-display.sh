@@ -5,30 +5,6 @@
 #   bash scripts/with-display.sh <command> [args...]
 set -euo pipefail
 
-# Another run may take the same free number at the same moment: the display
-# is ours once our Xvfb holds its lock file; when the other holds it, ours
-# ends and the next number is tried.
-holds_display() {  # $1: display number
-  for _ in $(seq 600); do
-    kill -0 "$xvfb" 2>/dev/null || return 1
-    { [ "$(tr -d ' \n' <"/tmp/.X$1-lock")" = "$xvfb" ]; } 2>/dev/null && return 0
-    sleep 0.05
-  done
-  kill "$xvfb" 2>/dev/null || true
-  return 1
-}
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    if holds_display "$n"; then
-      display=":$n"
-      break
-    fi
-  fi
-done
-[ -n "$display" ] || { echo "with-display: no free X display number" >&2; exit 1; }
 # A private runtime folder, as a desktop session has, for what the programs
 # keep there.
 runtime=$(mktemp -d)
@@ -36,11 +12,24 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$runtime"
 }
 trap cleanup EXIT
+
+# Xvfb takes a free display number itself and writes it out once it
+# listens, so two runs started at the same moment never share a display.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 600); do
+  grep -q '^[0-9][0-9]*$' "$runtime/display" 2>/dev/null && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+number=$(head -n 1 "$runtime/display" 2>/dev/null || true)
+[ -n "$number" ] || { echo "with-display: Xvfb did not start" >&2; exit 1; }
+display=":$number"
 
 export DISPLAY="$display"
 for _ in $(seq 600); do

@@ -1,25 +1,33 @@
 #include "toolkit/qt/QtSession.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <filesystem>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtLook.h"
+#include "toolkit/qt/QtStartWatch.h"
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
-TQtSession::TQtSession() {
+TQtSession::TQtSession(const std::string& desktopEntry) {
   const std::string executable = QtBackend().ExecutableName();
   // Before the application object: Qt names its X resources (WM_CLASS) and
   // its accessibility entry after it as it starts.
   QCoreApplication::setApplicationName(ToQString(DefaultTitle(executable)));
+  if (!desktopEntry.empty()) QGuiApplication::setDesktopFileName(ToQString(desktopEntry));
   // Qt keeps argc and argv for the life of its application object; the
   // program's own name is all it sees of the command line.
   programName_ = std::filesystem::path(executable).filename().string();
   arguments_ = {programName_.data(), nullptr};
   argumentCount_ = 1;
+  // A platform that cannot start, or cannot show the first window, ends the
+  // process with one line and status 1; the watch ends as the loop first runs.
+  startWatch_ = std::make_unique<TQtStartWatch>(programName_);
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+  startWatch_->PlatformStood();
+  QTimer::singleShot(0, application_.get(), [this] { startWatch_.reset(); });
   UseProgramLook();
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));

@@ -9,13 +9,17 @@ class QApplication;
 
 namespace qt {
 
+class TQtStartWatch;
+
 // Qt's application object for the life of a process entry or a test run,
 // set up for the toolkit: Qt sees a fixed one-element command line, so no
 // user argument reaches Qt's option parser; the Japanese form fonts are
-// pinned; the title and icon are the program's.
+// pinned; the title and icon are the program's. `desktopEntry`, when given,
+// names the program's desktop entry (without ".desktop"): Wayland desktops
+// take it as the window's app_id and find the icon and the name by it.
 class TQtSession {
  public:
-  TQtSession();
+  explicit TQtSession(const std::string& desktopEntry = {});
   ~TQtSession();
   TQtSession(const TQtSession&) = delete;
   TQtSession& operator=(const TQtSession&) = delete;
@@ -28,6 +32,7 @@ class TQtSession {
   std::array<char*, 2> arguments_{};
   int argumentCount_ = 1;
   std::unique_ptr<QApplication> application_;
+  std::unique_ptr<TQtStartWatch> startWatch_;  // ends before the application object
 };
 
 }  // namespace qt
