@@ -18,7 +18,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   # huebrook.exe is static and needs nothing beside it, so it sits at the top
   # of the unpacked folder next to the README: unpack, double-click.
-  install(TARGETS huebrook RUNTIME DESTINATION .)
+  install(PROGRAMS "$<TARGET_FILE:huebrook>" DESTINATION .)
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)

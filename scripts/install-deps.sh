@@ -8,7 +8,8 @@
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark
-# windows: the i386 architecture, mingw-w64 for i686, GoogleTest's sources,
+# windows: the i386 architecture, mingw-w64 for i686 (both threads flavours:
+#          posix for the tests, win32 for huebrook.exe), GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
 #          through which Wine renders text and talks to X)
 # package: what makes and checks the .deb (dpkg-shlibdeps, the desktop entry,
@@ -21,7 +22,7 @@ declare -A groups=(
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
-  [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
+  [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")

@@ -8,7 +8,8 @@ build="$(cd "$(dirname "$0")/../.." && pwd)/build/win32"
 exe="$build/app/huebrook.exe"
 rounds="${1:-15}"
 
-echo "huebrook.exe: $(stat -c %s "$exe") bytes"
+# The goal: 320 KiB, with nothing but system DLLs imported.
+echo "huebrook.exe: $(stat -c %s "$exe") bytes (goal: at most $((320 * 1024)))"
 echo "imports: $(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
 echo "bare window: $(stat -c %s "$build/bench/win32/bare_window.exe") bytes"
 wine "$build/bench/win32/startup_bench.exe" "$rounds" \
