@@ -11,7 +11,8 @@
 # windows: the i386 architecture, mingw-w64 for i686 (both threads flavours:
 #          posix for the tests, win32 for huebrook.exe), GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
-#          through which Wine renders text and talks to X)
+#          through which Wine renders text and talks to X); msitools' wixl,
+#          which builds the installer, and msiinfo, which reads it
 # package: what makes and checks the .deb (dpkg-shlibdeps, the desktop entry,
 #          AppStream and Debian policy validators) and debootstrap, which
 #          makes the fresh Debian system scripts/test-package.sh installs it in
@@ -22,7 +23,7 @@ declare -A groups=(
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
-  [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine"
+  [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
