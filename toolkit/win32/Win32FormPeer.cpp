@@ -65,12 +65,12 @@ void TWin32FormPeer::SetBounds(const TRect& bounds) {
   ApplyBounds();
 }
 
-void TWin32FormPeer::ApplyBounds() {
+void TWin32FormPeer::ApplyBounds(UINT flags) {
   // Left and Top place the outer frame; the size is the client area's.
   RECT frame{0, 0, bounds_.Width, bounds_.Height};
   AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
   SetWindowPos(hwnd_, nullptr, bounds_.Left, bounds_.Top, frame.right - frame.left,
-               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | flags);
 }
 
 void TWin32FormPeer::SetVisible(bool visible) {
@@ -127,9 +127,9 @@ void TWin32FormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
   exStyle_ = exStyle;
   SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
   SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle_));
-  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  ApplyBounds();
+  // The new frame and the outer size it makes in one move: each move of a
+  // top-level window is a round trip to the X server under Wine.
+  ApplyBounds(SWP_FRAMECHANGED);
 }
 
 void TWin32FormPeer::SetColor(std::uint32_t rgb) {
@@ -184,11 +184,15 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
     auto* child = dynamic_cast<TWin32Child*>(control->BasePeer());
     if (child == nullptr) continue;
     const bool stop = std::find(stops.begin(), stops.end(), control) != stops.end();
-    auto style = static_cast<DWORD>(GetWindowLongW(child->Hwnd(), GWL_STYLE));
-    style = stop ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
-    SetWindowLongW(child->Hwnd(), GWL_STYLE, static_cast<LONG>(style));
-    SetWindowPos(child->Hwnd(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    after = child->Hwnd();
+    HWND hwnd = child->Hwnd();
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const DWORD wanted = stop ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
+    if (wanted != style) SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
+    // Children are made in tab order as a rule: move only those out of place.
+    const HWND previous = GetWindow(hwnd, GW_HWNDPREV);
+    if (after == HWND_TOP ? previous != nullptr : previous != after)
+      SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = hwnd;
   }
 }
 
