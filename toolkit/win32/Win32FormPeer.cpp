@@ -179,6 +179,21 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
       order.emplace_back(win->TabOrder(), i, win);
   }
   std::sort(order.begin(), order.end());
+  // Children are made in tab order as a rule; then nothing moves, since each
+  // move is a round trip to the server. Windows between them that take no
+  // focus, the labels', do not count.
+  bool inOrder = true;
+  HWND at = GetWindow(hwnd_, GW_CHILD);
+  for (const auto& entry : order) {
+    auto* child = dynamic_cast<TWin32Child*>(std::get<2>(entry)->BasePeer());
+    if (child == nullptr) continue;
+    while (at != nullptr && at != child->Hwnd())
+      at = GetWindow(at, GW_HWNDNEXT);
+    if (at == nullptr) {
+      inOrder = false;
+      break;
+    }
+  }
   HWND after = HWND_TOP;
   for (const auto& [tabOrder, index, control] : order) {
     auto* child = dynamic_cast<TWin32Child*>(control->BasePeer());
@@ -188,10 +203,7 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
     const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
     const DWORD wanted = stop ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
     if (wanted != style) SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
-    // Children are made in tab order as a rule: move only those out of place.
-    const HWND previous = GetWindow(hwnd, GW_HWNDPREV);
-    if (after == HWND_TOP ? previous != nullptr : previous != after)
-      SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!inOrder) SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     after = hwnd;
   }
 }
