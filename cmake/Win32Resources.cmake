@@ -45,7 +45,9 @@ endfunction()
 # DLLs (everything else linked in), carries no symbols, and leaves out what
 # it does not use: unreferenced sections, and the runtime's verbose
 # terminate handler with its demangler (toolkit/win32/QuietTerminate.cpp).
+# The linker's map beside it, <program>.exe.map, says where its bytes go.
 function(huebrook_win32_program target)
   target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/toolkit/win32/QuietTerminate.cpp")
-  target_link_options(${target} PRIVATE -static -municode -s -Wl,--gc-sections)
+  target_link_options(${target} PRIVATE -static -municode -s -Wl,--gc-sections
+                      "-Wl,-Map,$<TARGET_FILE:${target}>.map")
 endfunction()
