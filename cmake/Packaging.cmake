@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, and the packages CPack makes of it:
 # on Linux a .deb with the program, its desktop entry, icons, AppStream
-# metainfo and documents; on Windows a zip with huebrook.exe and the README.
+# metainfo and documents; on Windows a zip with huebrook.exe, the README and
+# the licence, and beside it an installer (.msi) that wixl builds.
 
 set(CPACK_PACKAGE_NAME huebrook)
 set(CPACK_PACKAGE_VENDOR "The Huebrook developers")
@@ -18,11 +19,33 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   # huebrook.exe is static and needs nothing beside it, so it sits at the top
   # of the unpacked folder next to the README: unpack, double-click.
-  install(TARGETS huebrook RUNTIME DESTINATION .)
-  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION .)
+  install(PROGRAMS "$<TARGET_FILE:huebrook>" DESTINATION .)
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "huebrook-${PROJECT_VERSION}-win32")
+
+  # huebrook_msi(<target> <version> <output>): the installer of huebrook.exe
+  # (packaging/win32/huebrook.wxs) with the given version, built by <target>.
+  find_program(HUEBROOK_WIXL wixl REQUIRED)
+  function(huebrook_msi target version output)
+    set(wxs "${PROJECT_SOURCE_DIR}/packaging/win32/huebrook.wxs")
+    set(inputs "$<TARGET_FILE:huebrook>" "${HUEBROOK_ICON}" "${PROJECT_SOURCE_DIR}/README.md"
+               "${PROJECT_SOURCE_DIR}/LICENSE")
+    add_custom_command(
+      OUTPUT "${output}"
+      COMMAND "${CMAKE_COMMAND}" "-DWIXL=${HUEBROOK_WIXL}" "-DWXS=${wxs}" "-DVERSION=${version}"
+              "-DEXE=$<TARGET_FILE:huebrook>" "-DICON=${HUEBROOK_ICON}"
+              "-DREADME=${PROJECT_SOURCE_DIR}/README.md" "-DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE"
+              "-DOUTPUT=${output}" -P "${PROJECT_SOURCE_DIR}/cmake/WriteMsi.cmake"
+      DEPENDS "${wxs}" ${inputs} "${PROJECT_SOURCE_DIR}/cmake/WriteMsi.cmake"
+      COMMENT "Building the installer ${output}"
+      VERBATIM)
+    add_custom_target(${target} ALL DEPENDS "${output}")
+    add_dependencies(${target} huebrook huebrook_icon)
+  endfunction()
+  set(HUEBROOK_MSI "${PROJECT_BINARY_DIR}/huebrook-${PROJECT_VERSION}-win32.msi")
+  huebrook_msi(huebrook_installer "${PROJECT_VERSION}" "${HUEBROOK_MSI}")
 else()
   include(GNUInstallDirs)
   set(HUEBROOK_APP_ID io.github.huebrook.Huebrook)

@@ -42,7 +42,12 @@ function(huebrook_win32_resources target form)
 endfunction()
 
 # huebrook_win32_program(<target>): a GUI program that imports only system
-# DLLs (everything else linked in) and carries no symbols.
+# DLLs (everything else linked in), carries no symbols, and leaves out what
+# it does not use: unreferenced sections, and the runtime's verbose
+# terminate handler with its demangler (toolkit/win32/QuietTerminate.cpp).
+# The linker's map beside it, <program>.exe.map, says where its bytes go.
 function(huebrook_win32_program target)
-  target_link_options(${target} PRIVATE -static -municode -s)
+  target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/toolkit/win32/QuietTerminate.cpp")
+  target_link_options(${target} PRIVATE -static -municode -s -Wl,--gc-sections
+                      "-Wl,-Map,$<TARGET_FILE:${target}>.map")
 endfunction()

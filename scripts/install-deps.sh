@@ -13,9 +13,11 @@
 #          Wayland end-to-end test runs it on, with its keyboard (wtype) and
 #          screenshots (grim)
 # im:      a real input method for the end-to-end test: ibus with anthy
-# windows: the i386 architecture, mingw-w64 for i686, GoogleTest's sources,
+# windows: the i386 architecture, mingw-w64 for i686 (both threads flavours:
+#          posix for the tests, win32 for huebrook.exe), GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
-#          through which Wine renders text and talks to X)
+#          through which Wine renders text and talks to X); msitools' wixl,
+#          which builds the installer, and msiinfo, which reads it
 # package: what makes and checks the .deb (dpkg-shlibdeps, the desktop entry,
 #          AppStream and Debian policy validators) and debootstrap, which
 #          makes the fresh Debian system scripts/test-package.sh installs it in
@@ -28,7 +30,7 @@ declare -A groups=(
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
   [wayland]="qt6-wayland sway wtype grim"
   [im]="ibus ibus-anthy"
-  [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
+  [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")

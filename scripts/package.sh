@@ -3,18 +3,20 @@
 #   deb: huebrook_<version>_<arch>.deb from the default build (stripped), then
 #        desktop-file-validate, appstreamcli and lintian on what it installs
 #   zip: huebrook-<version>-win32.zip from the win32 build, holding
-#        huebrook.exe and the README
-#   bash scripts/package.sh [deb] [zip]   (none: both)
+#        huebrook.exe, the README and the LICENSE
+#   msi: huebrook-<version>-win32.msi, the installer, from the win32 build:
+#        per user, no custom actions, the same three files
+#   bash scripts/package.sh [deb] [zip] [msi]   (none: all three)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kinds=("$@")
-[ ${#kinds[@]} -gt 0 ] || kinds=(deb zip)
+[ ${#kinds[@]} -gt 0 ] || kinds=(deb zip msi)
 groups=(build package)
 for kind in "${kinds[@]}"; do
   case "$kind" in
     deb) groups+=(qt) ;;
-    zip) groups+=(desktop windows) ;;
+    zip | msi) groups+=(desktop windows) ;;
     *) echo "package: no package kind '$kind'" >&2; exit 2 ;;
   esac
 done
@@ -81,13 +83,51 @@ package_zip() {
   folder=$(basename "$zip" .zip)
   local listing expected
   listing=$(cmake -E tar tf "$zip" | sort)
-  expected=$(printf '%s\n' "$folder/README.md" "$folder/huebrook.exe")
+  expected=$(printf '%s\n' "$folder/LICENSE" "$folder/README.md" "$folder/huebrook.exe")
   if [ "$listing" != "$expected" ]; then
     printf 'package: the zip holds\n%s\ninstead of\n%s\n' "$listing" "$expected" >&2
     exit 1
   fi
   printf '   %s\n' $listing
-  echo "   clean: the zip holds huebrook.exe and README.md"
+  echo "   clean: the zip holds huebrook.exe, README.md and LICENSE"
+}
+
+package_msi() {
+  echo "== package: msi"
+  cmake --preset win32 >/dev/null
+  cmake --build --preset win32 --target huebrook_installer
+  local version msi
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
+  mkdir -p build/packages
+  rm -f build/packages/huebrook-*-win32.msi
+  msi="build/packages/huebrook-$version-win32.msi"
+  cp "build/win32/huebrook-$version-win32.msi" "$msi"
+  echo "== checks: $msi"
+  local failures=()
+  table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
+  property() { table Property | sed -n "s/^$1\t//p"; }
+  [ "$(property ProductName)" = Huebrook ] || failures+=("ProductName is not Huebrook")
+  [ "$(property ProductVersion)" = "$version" ] || failures+=("ProductVersion is not $version")
+  [ "$(property Manufacturer)" = "The Huebrook developers" ] || failures+=("no Manufacturer")
+  [ -n "$(property UpgradeCode)" ] || failures+=("no UpgradeCode")
+  [ -n "$(property ARPPRODUCTICON)" ] || failures+=("no ARPPRODUCTICON")
+  # Per user with no administrator: no ALLUSERS, and the summary's word
+  # count says that no elevation is needed (bit 8).
+  [ -z "$(property ALLUSERS)" ] || failures+=("ALLUSERS is set")
+  local words
+  words=$(msiinfo export "$msi" _SummaryInformation | tr -d '\r' | sed -n 's/^15\t//p')
+  [ -n "$words" ] && (( (words & 8) != 0 )) || failures+=("the package asks for elevation (word count $words)")
+  [ -z "$(table CustomAction)" ] || failures+=("the package has custom actions")
+  local files
+  files=$(table File | cut -f3 | sort | tr '\n' ' ')
+  [ "$files" = "LICENSE README.md huebrook.exe " ] || failures+=("it installs $files")
+  [ -n "$(table Shortcut)" ] || failures+=("no Start-menu shortcut")
+  [ -n "$(table Upgrade)" ] || failures+=("no upgrade of older builds")
+  if [ ${#failures[@]} -gt 0 ]; then
+    printf 'package: FAILED: %s\n' "${failures[@]}" >&2
+    exit 1
+  fi
+  echo "   clean: Huebrook $version, per user, installs $files"
 }
 
 for kind in "${kinds[@]}"; do

@@ -3,7 +3,7 @@
 # every test of the Linux build twice, as shipped and under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and every test of the Windows build under
 # Wine. Fuzzes the window-description reader for a minute, prints the
-# benchmark figures, and ends with the packages, .deb and zip, made and
+# benchmark figures, and ends with the packages, .deb, zip and MSI, made and
 # checked, and the .deb installed and started on a fresh Debian root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +33,7 @@ bash scripts/test-win32.sh
 # The packages made and checked; as root, the .deb is also installed on a
 # fresh Debian root and started there (scripts/test-package.sh makes and
 # checks it first).
-bash scripts/package.sh zip
+bash scripts/package.sh zip msi
 if [ "$(id -u)" -eq 0 ]; then
   bash scripts/test-package.sh
 else

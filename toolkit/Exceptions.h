@@ -1,14 +1,23 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 
 // The toolkit's exception family. Every failure the toolkit raises is an
-// Exception; the message is what the exception report shows.
-class Exception : public std::runtime_error {
+// Exception; the message is what the exception report shows. It keeps its
+// message itself rather than in a std::runtime_error, whose string of the old
+// library ABI would link a second string implementation into the Windows
+// program; shared, so that copying an exception cannot throw.
+class Exception : public std::exception {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit Exception(const std::string& message)
+      : message_(std::make_shared<const std::string>(message)) {}
+  const char* what() const noexcept override { return message_->c_str(); }
+  std::string Message() const { return *message_; }
+
+ private:
+  std::shared_ptr<const std::string> message_;
 };
 
 // The silent abort: dropped by every handler of exceptions without a report.

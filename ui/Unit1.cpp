@@ -1,7 +1,6 @@
 #include "ui/Unit1.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +35,19 @@ std::uint8_t PositionOf(const TScrollBar& bar) {
 
 std::string ChannelText(std::uint8_t channel) {
   return std::to_string(channel);
+}
+
+// Two upper-case hexadecimal digits per channel, red first. Written by hand
+// rather than with printf, whose formatter is most of the Windows program's
+// C runtime.
+std::string HexCode(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (const std::uint8_t channel : {red, green, blue}) {
+    hex += kDigits[channel >> 4];
+    hex += kDigits[channel & 0xF];
+  }
+  return hex;
 }
 
 // The members the window description may name.
@@ -86,10 +98,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
 void TForm1::UpdateColor() {
   const auto value =
       static_cast<std::uint32_t>(Blue) << 16 | static_cast<std::uint32_t>(Green) << 8 | Red;
-  char hex[7];
-  std::snprintf(hex, sizeof hex, "%02X%02X%02X", Red, Green, Blue);
   Label4->SetColor(static_cast<TColor>(value));
-  Edit4->SetText(hex);
+  Edit4->SetText(HexCode(Red, Green, Blue));
   Edit5->SetText(std::to_string(value));
 }
 

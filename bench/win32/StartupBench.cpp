@@ -48,7 +48,10 @@ double TimeOne(const std::wstring& program, const std::wstring& windowClass) {
   TFind find{info.dwProcessId, windowClass.c_str(), nullptr};
   for (int i = 0; i < 20000 && find.Found == nullptr; ++i) {
     EnumWindows(&FindShown, reinterpret_cast<LPARAM>(&find));
-    if (find.Found == nullptr) Sleep(0);
+    // A millisecond between looks: polling flat out keeps Wine's single
+    // server busy with the poller's requests and slows the program measured
+    // by as much as it asks of the server itself.
+    if (find.Found == nullptr) Sleep(1);
   }
   QueryPerformanceCounter(&end);
   if (find.Found != nullptr) PostMessageW(find.Found, WM_CLOSE, 0, 0);

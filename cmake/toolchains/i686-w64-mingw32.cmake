@@ -1,11 +1,16 @@
-# Cross-builds the 32-bit Windows program with Debian's mingw-w64 (posix
-# threads flavour) and runs what it builds through Wine.
+# Cross-builds the 32-bit Windows programs with Debian's mingw-w64 and runs
+# what it builds through Wine. HUEBROOK_MINGW_THREADS picks the compiler's
+# threads flavour: posix here, which GoogleTest needs (std::mutex); win32
+# through i686-w64-mingw32-win32.cmake, for the shipped program alone.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
+if(NOT HUEBROOK_MINGW_THREADS)
+  set(HUEBROOK_MINGW_THREADS posix)
+endif()
 set(HUEBROOK_MINGW_TRIPLE i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${HUEBROOK_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${HUEBROOK_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_C_COMPILER ${HUEBROOK_MINGW_TRIPLE}-gcc-${HUEBROOK_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${HUEBROOK_MINGW_TRIPLE}-g++-${HUEBROOK_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${HUEBROOK_MINGW_TRIPLE}-windres)
 set(CMAKE_OBJDUMP ${HUEBROOK_MINGW_TRIPLE}-objdump)
 

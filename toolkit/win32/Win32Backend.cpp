@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolkit/Exceptions.h"
+#include "toolkit/Label.h"
 #include "toolkit/win32/ModalLoops.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32ControlPeers.h"
@@ -50,8 +51,8 @@ std::unique_ptr<TScrollBarPeer> TWin32Backend::CreatePeer(TScrollBar& bar, TForm
   return std::make_unique<TWin32ScrollBarPeer>(bar, FormWindow(parent));
 }
 
-std::unique_ptr<TLabelPeer> TWin32Backend::CreatePeer(TLabel& /*label*/, TFormPeer& parent) {
-  return std::make_unique<TWin32LabelPeer>(FormWindow(parent));
+std::unique_ptr<TLabelPeer> TWin32Backend::CreatePeer(TLabel& label, TFormPeer& parent) {
+  return std::make_unique<TWin32LabelPeer>(label.BoundsRect(), FormWindow(parent));
 }
 
 int TWin32Backend::ScreenPixelsPerInch() {

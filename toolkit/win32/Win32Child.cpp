@@ -24,16 +24,27 @@ TWin32Child* TWin32Child::From(HWND hwnd) {
   return reinterpret_cast<TWin32Child*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-void TWin32Child::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent) {
-  hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
+void TWin32Child::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
+                         const TRect& bounds) {
+  // Made where the control is, so that showing the form moves no child: each
+  // move is a round trip to the server, and more under Wine.
+  hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
+                          bounds.Left, bounds.Top, bounds.Width, bounds.Height, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
                           GetModuleHandleW(nullptr), nullptr);
   if (hwnd_ == nullptr) throw Exception("A control's window could not be made");
+  bounds_ = bounds;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   nativeProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildProc)));
   SendMessageW(hwnd_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
                FALSE);
+}
+
+void TWin32Child::Place(const TRect& bounds) {
+  if (bounds == bounds_) return;
+  bounds_ = bounds;
+  MoveWindow(hwnd_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
 }
 
 LRESULT TWin32Child::CallNative(UINT message, WPARAM wParam, LPARAM lParam) {

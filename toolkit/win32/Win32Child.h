@@ -38,8 +38,11 @@ class TWin32Child {
   // `accessibleRole`: what the control is to assistive technology, one of
   // the ROLE_SYSTEM_* values.
   explicit TWin32Child(LONG accessibleRole) : accessible_(accessibleRole) {}
-  // Makes the window under `parent`, with the parent's font.
-  void Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent);
+  // Makes the window under `parent` at `bounds`, with the parent's font.
+  void Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
+              const TRect& bounds);
+  // Moves the window; where it already is, nothing happens.
+  void Place(const TRect& bounds);
   // A message to this child, before the control's own procedure sees it.
   virtual LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return CallNative(message, wParam, lParam);
@@ -52,6 +55,7 @@ class TWin32Child {
 
   HWND hwnd_ = nullptr;
   WNDPROC nativeProc_ = nullptr;
+  TRect bounds_;
   TAccessibleName accessible_;
 };
 
@@ -60,9 +64,7 @@ template <class Base>
 class TChildPeer : public Base, public TWin32Child {
  public:
   explicit TChildPeer(LONG accessibleRole) : TWin32Child(accessibleRole) {}
-  void SetBounds(const TRect& r) override {
-    MoveWindow(Hwnd(), r.Left, r.Top, r.Width, r.Height, TRUE);
-  }
+  void SetBounds(const TRect& r) override { Place(r); }
   void SetVisible(bool visible) override { ShowWindow(Hwnd(), visible ? SW_SHOWNA : SW_HIDE); }
   void SetAccessibleName(const std::string& name) override { TWin32Child::SetAccessibleName(name); }
 };

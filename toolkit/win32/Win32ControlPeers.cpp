@@ -16,7 +16,8 @@ namespace win32 {
 
 TWin32EditPeer::TWin32EditPeer(TEdit& edit, HWND parent)
     : TFocusableChildPeer(ROLE_SYSTEM_TEXT), edit_(edit) {
-  Create(L"EDIT", WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent);
+  Create(L"EDIT", WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent,
+         edit.BoundsRect());
   SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
 }
 
@@ -120,7 +121,7 @@ HBRUSH TWin32EditPeer::ControlColor(HDC dc) {
 
 TWin32ScrollBarPeer::TWin32ScrollBarPeer(TScrollBar& bar, HWND parent)
     : TFocusableChildPeer(ROLE_SYSTEM_SCROLLBAR), bar_(bar) {
-  Create(L"SCROLLBAR", WS_VISIBLE | SBS_HORZ, 0, parent);
+  Create(L"SCROLLBAR", WS_VISIBLE | SBS_HORZ, 0, parent, bar.BoundsRect());
 }
 
 void TWin32ScrollBarPeer::SetKind(TScrollBarKind kind) {
@@ -198,8 +199,9 @@ void TWin32ScrollBarPeer::Scrolled(WORD code, WORD position) {
 // ---- STATIC ----
 
 // A swatch is a picture of its colour.
-TWin32LabelPeer::TWin32LabelPeer(HWND parent) : TChildPeer(ROLE_SYSTEM_GRAPHIC) {
-  Create(L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent);
+TWin32LabelPeer::TWin32LabelPeer(const TRect& bounds, HWND parent)
+    : TChildPeer(ROLE_SYSTEM_GRAPHIC) {
+  Create(L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent, bounds);
 }
 
 TWin32LabelPeer::~TWin32LabelPeer() {

@@ -71,7 +71,7 @@ class TWin32ScrollBarPeer : public TFocusableChildPeer<TScrollBarPeer> {
 // A STATIC without text that fills itself with the label's colour.
 class TWin32LabelPeer : public TChildPeer<TLabelPeer> {
  public:
-  explicit TWin32LabelPeer(HWND parent);
+  TWin32LabelPeer(const TRect& bounds, HWND parent);
   ~TWin32LabelPeer() override;
 
   void SetColor(std::uint32_t rgb) override;

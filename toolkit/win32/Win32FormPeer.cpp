@@ -66,12 +66,12 @@ void TWin32FormPeer::SetBounds(const TRect& bounds) {
   ApplyBounds();
 }
 
-void TWin32FormPeer::ApplyBounds() {
+void TWin32FormPeer::ApplyBounds(UINT flags) {
   // Left and Top place the outer frame; the size is the client area's.
   RECT frame{0, 0, bounds_.Width, bounds_.Height};
   AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
   SetWindowPos(hwnd_, nullptr, bounds_.Left, bounds_.Top, frame.right - frame.left,
-               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | flags);
 }
 
 void TWin32FormPeer::SetVisible(bool visible) {
@@ -128,9 +128,9 @@ void TWin32FormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
   exStyle_ = exStyle;
   SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
   SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle_));
-  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  ApplyBounds();
+  // The new frame and the outer size it makes in one move: each move of a
+  // top-level window is a round trip to the X server under Wine.
+  ApplyBounds(SWP_FRAMECHANGED);
 }
 
 void TWin32FormPeer::SetColor(std::uint32_t rgb) {
@@ -180,16 +180,32 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
       order.emplace_back(win->TabOrder(), i, win);
   }
   std::sort(order.begin(), order.end());
+  // Children are made in tab order as a rule; then nothing moves, since each
+  // move is a round trip to the server. Windows between them that take no
+  // focus, the labels', do not count.
+  bool inOrder = true;
+  HWND at = GetWindow(hwnd_, GW_CHILD);
+  for (const auto& entry : order) {
+    auto* child = dynamic_cast<TWin32Child*>(std::get<2>(entry)->BasePeer());
+    if (child == nullptr) continue;
+    while (at != nullptr && at != child->Hwnd())
+      at = GetWindow(at, GW_HWNDNEXT);
+    if (at == nullptr) {
+      inOrder = false;
+      break;
+    }
+  }
   HWND after = HWND_TOP;
   for (const auto& [tabOrder, index, control] : order) {
     auto* child = dynamic_cast<TWin32Child*>(control->BasePeer());
     if (child == nullptr) continue;
     const bool stop = std::find(stops.begin(), stops.end(), control) != stops.end();
-    auto style = static_cast<DWORD>(GetWindowLongW(child->Hwnd(), GWL_STYLE));
-    style = stop ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
-    SetWindowLongW(child->Hwnd(), GWL_STYLE, static_cast<LONG>(style));
-    SetWindowPos(child->Hwnd(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    after = child->Hwnd();
+    HWND hwnd = child->Hwnd();
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const DWORD wanted = stop ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
+    if (wanted != style) SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
+    if (!inOrder) SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = hwnd;
   }
 }
 

@@ -45,7 +45,7 @@ class TWin32FormPeer : public TFormPeer {
   friend LRESULT CALLBACK ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Activate(WPARAM wParam);
-  void ApplyBounds();
+  void ApplyBounds(UINT flags = 0);
   void Show();
   void Hide();
 
