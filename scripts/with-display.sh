@@ -3,19 +3,10 @@
 # session bus: Xvfb, openbox, dbus-run-session. Everything started here is
 # stopped when the command ends; its exit status is the command's.
 #   bash scripts/with-display.sh <command> [args...]
+# WITH_DISPLAY_SCREEN sets the screen's size and depth (1024x768x24), say for
+# a desktop at a scale factor, whose screens are larger.
 set -euo pipefail
 
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "with-display: no free X display number" >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 # A private runtime folder, as a desktop session has, for what the programs
 # keep there.
 runtime=$(mktemp -d)
@@ -23,11 +14,25 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$runtime"
 }
 trap cleanup EXIT
+
+# Xvfb takes a free display number itself and writes it out once it listens:
+# two runs that start together never share a display, as they could when
+# each picked the first number without a lock file.
+Xvfb -displayfd 3 -screen 0 "${WITH_DISPLAY_SCREEN:-1024x768x24}" -nolisten tcp \
+  3>"$runtime/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 600); do
+  [ -s "$runtime/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+[ -s "$runtime/display" ] || { echo "with-display: Xvfb did not start" >&2; exit 1; }
+display=":$(tr -dc 0-9 <"$runtime/display")"
 
 export DISPLAY="$display"
 for _ in $(seq 600); do
