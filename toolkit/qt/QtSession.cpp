@@ -1,13 +1,12 @@
 #include "toolkit/qt/QtSession.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 #include <filesystem>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtStyle.h"
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
@@ -22,8 +21,8 @@ TQtSession::TQtSession() {
   arguments_ = {programName_.data(), nullptr};
   argumentCount_ = 1;
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
-  // A focused scroll bar must show that it has the focus; Fusion draws no cue.
-  QApplication::setStyle(QStyleFactory::create("Windows"));
+  // The application object owns the style.
+  QApplication::setStyle(new TQtStyle);
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
   PinFontSubstitutes();
