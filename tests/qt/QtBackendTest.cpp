@@ -127,9 +127,9 @@ TEST_F(QtMixerWindowTest, AMissingJapaneseFontIsReplacedByThePinnedOne) {
   if (QFontDatabase::families().contains(QString::fromUtf8("ＭＳ Ｐゴシック"))) {
     EXPECT_EQ(qt::ToUtf8(shown.family()), "ＭＳ Ｐゴシック");
   } else {
-    ASSERT_TRUE(QFontDatabase::families().contains("IPAPGothic"))
+    ASSERT_TRUE(QFontDatabase::families().contains("IPAGothic"))
         << "fonts-ipafont-gothic is not installed";
-    EXPECT_EQ(qt::ToUtf8(shown.family()), "IPAPGothic");
+    EXPECT_EQ(qt::ToUtf8(shown.family()), "IPAGothic");
   }
   EXPECT_EQ(shown.pixelSize(), 12);
 }
