@@ -97,13 +97,19 @@ void TQtBackend::QuitMessageLoop() {
 }
 
 QIcon TQtBackend::LoadIcon(const std::string& resourceName) {
-  const std::optional<std::string> data = FindResource(resourceName);
-  QPixmap picture;
-  if (!data || !picture.loadFromData(reinterpret_cast<const uchar*>(data->data()),
-                                     static_cast<uint>(data->size()))) {
-    return {};
+  // The resource itself, and the same picture drawn at other sizes under
+  // "<name>@<pixels>"; Qt picks among them for each size it is asked.
+  const std::string sized = resourceName + "@";
+  QIcon icon;
+  for (const TLinkedResource& resource : LinkedResources()) {
+    if (resource.Name != resourceName && !resource.Name.starts_with(sized)) continue;
+    QPixmap picture;
+    if (picture.loadFromData(reinterpret_cast<const uchar*>(resource.Data.data()),
+                             static_cast<uint>(resource.Data.size()))) {
+      icon.addPixmap(picture);
+    }
   }
-  return QIcon(picture);
+  return icon;
 }
 
 TQtBackend& QtBackend() {
