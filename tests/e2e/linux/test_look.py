@@ -1,0 +1,387 @@
+"""End-to-end tests of the Linux program's look on a desktop: its colours
+from the desktop's palette, the focus cue of a scroll bar, the readouts shown
+whole, the scroll bars under the platform theme, and the whole window,
+its text and its icon at a scale factor. Checked from outside, by pixels.
+
+    test_look.py --program PATH --icons DIR --theme THEME --scale FACTOR
+                 [unittest arguments]
+
+THEME is the desktop whose palette Qt programs take:
+  none       no platform theme (QT_QPA_PLATFORMTHEME unset): Fusion's palette
+  gtk3       a GNOME desktop with qt6-gtk-platformtheme and the Adwaita theme
+  gtk3-dark  the same with Adwaita's dark variant
+FACTOR is QT_SCALE_FACTOR, as desktops set it for Qt programs. DIR holds the
+window icon as the build rendered it, huebrook-<size>.png.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import unittest
+
+import desktop
+import test_huebrook
+from desktop import wait_until
+from test_huebrook import DESIGN, ORDER, ROWS, Mixer, readouts, scaled, scaled_rect
+
+PROGRAM = None
+ICONS = None
+THEME = None
+SCALE = 1.0
+
+# What a Qt 6.4 program in the Fusion style shows under each desktop: the
+# window's ground (which is also the button face), the fields' ground, the
+# text, the highlight.
+PALETTES = {
+    "none": {"window": (239, 239, 239), "base": (255, 255, 255), "text": (0, 0, 0),
+             "highlight": (48, 140, 198)},
+    "gtk3": {"window": (239, 239, 239), "base": (255, 255, 255), "text": (0, 0, 0),
+             "highlight": (48, 140, 198)},
+    "gtk3-dark": {"window": (50, 50, 50), "base": (36, 36, 36), "text": (240, 240, 240),
+                  "highlight": (48, 140, 198)},
+}
+ENVIRONMENTS = {
+    "none": {},
+    "gtk3": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita"},
+    "gtk3-dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+}
+MARKERS = {"Label1": (255, 0, 0), "Label2": (0, 128, 0), "Label3": (0, 0, 255)}
+LONGEST = {"Edit1": "255", "Edit2": "255", "Edit3": "255", "Edit4": "FFFFFF",
+           "Edit5": "16777215"}
+# The pinned font's digits and capitals are half its 12-pixel height wide.
+ADVANCE = 6
+
+
+def palette():
+    return PALETTES[THEME]
+
+
+def device(value):
+    """A logical length in the screen's pixels."""
+    return int(value * SCALE + 0.5)
+
+
+def distance(a, b):
+    return max(abs(x - y) for x, y in zip(a, b))
+
+
+class ScreenMixer(Mixer):
+    """The program, with its controls' rectangles in the screen's pixels.
+    Accessibility gives them in Qt's logical pixels; the client area's origin
+    and size come from the X server, in the screen's."""
+
+    def rect(self, name):
+        fx, fy, _, _ = desktop.extents(self.frame)
+        x, y, width, height = desktop.extents(self.controls[name])
+        cx, cy, _, _ = self.client()
+        left, top = device(x - fx), device(y - fy)
+        return (cx + left, cy + top, device(x - fx + width) - left,
+                device(y - fy + height) - top)
+
+    def type_channels(self, red, green, blue):
+        desktop.key("Tab")
+        desktop.type_text(str(red))
+        desktop.key("Tab", "Tab")
+        desktop.type_text(str(green))
+        desktop.key("Tab", "Tab")
+        desktop.type_text(str(blue))
+        self.settle_on(red, green, blue)
+
+
+class LookCase(unittest.TestCase):
+    def setUp(self):
+        self.mixer = ScreenMixer(PROGRAM)
+
+    def tearDown(self):
+        self.mixer.close()
+
+    def bounds_of(self, shot, rgb, within):
+        """The smallest rectangle holding every pixel of exactly `rgb` inside
+        `within` (x, y, width, height), or None."""
+        x0, y0, width, height = within
+        found = None
+        for y in range(y0, y0 + height):
+            for x in range(x0, x0 + width):
+                if shot.pixel(x, y) == rgb:
+                    if found is None:
+                        found = [x, y, x, y]
+                    else:
+                        found = [min(found[0], x), min(found[1], y), max(found[2], x),
+                                 max(found[3], y)]
+        if found is None:
+            return None
+        return found[0], found[1], found[2] - found[0] + 1, found[3] - found[1] + 1
+
+    def focus(self, name):
+        m = self.mixer
+        while m.focused() != name:
+            desktop.key("Tab")
+            pump_until = m.focused
+            wait_until(lambda: pump_until() is not None, "a focused control")
+        # The cue is painted after the focus moves.
+        desktop.pump(0.2)
+
+
+class PaletteTest(LookCase):
+    def test_window_fields_and_text_follow_the_desktop_palette(self):
+        m = self.mixer
+        m.type_channels(10, 20, 30)
+        desktop.key("Tab")  # to ScrollBar1, so no caret is drawn in a field
+        wait_until(lambda: m.focused() == "ScrollBar1", "the focus on ScrollBar1")
+        shot = desktop.Screenshot()
+        colours = palette()
+        cx, cy, _, _ = m.client()
+        self.assertEqual(shot.pixel(cx + 2, cy + 2), colours["window"])
+        for name in ("Edit1", "Edit4", "Edit5"):
+            with self.subTest(name):
+                x, y, width, height = m.rect(name)
+                # Inside the frame, right of the text.
+                self.assertEqual(shot.pixel(x + width - device(6), y + height // 2),
+                                 colours["base"])
+                # The digits are drawn in the palette's text colour.
+                ink = [shot.pixel(px, py) for py in range(y, y + height)
+                       for px in range(x + device(3), x + device(20))]
+                self.assertLessEqual(min(distance(p, colours["text"]) for p in ink), 24)
+
+    def test_swatch_and_markers_keep_their_exact_colours(self):
+        m = self.mixer
+        m.type_channels(1, 2, 3)
+        shot = desktop.Screenshot()
+        cx, cy, width, height = m.client()
+        for name, rgb in [*MARKERS.items(), ("Label4", (1, 2, 3))]:
+            with self.subTest(name):
+                # Every pixel of the colour in the window is the control's,
+                # and it fills the control's rectangle.
+                self.assertEqual(self.bounds_of(shot, rgb, (cx, cy, width, height)),
+                                 m.rect(name))
+
+
+class FocusCueTest(LookCase):
+    def cue_on(self, shot, name):
+        """Whether the bar's edge is drawn in the highlight colour all round."""
+        x, y, width, height = self.mixer.rect(name)
+        cue = palette()["highlight"]
+        edge = [(x + width // 2, y), (x + width // 2, y + height - 1), (x, y + height // 2),
+                (x + width - 1, y + height // 2), (x + width // 3, y + 1)]
+        return all(shot.pixel(*p) == cue for p in edge)
+
+    def test_the_focused_scroll_bar_alone_shows_the_cue_and_it_leaves_with_the_focus(self):
+        m = self.mixer
+        bars = [bar for bar, _, _ in ROWS]
+        for focused in ["ScrollBar1", "Edit1", "ScrollBar2", "Edit2", "ScrollBar3"]:
+            with self.subTest(focused):
+                self.focus(focused)
+                shot = wait_until(
+                    lambda: (lambda s: s if self.cue_on(s, focused) == focused.startswith("S")
+                             else None)(desktop.Screenshot()), "the cue to be painted")
+                for bar in bars:
+                    self.assertEqual(self.cue_on(shot, bar), bar == focused, bar)
+        # The cue marks the whole bar: its highlighted pixels span its rectangle.
+        shot = desktop.Screenshot()
+        self.assertEqual(self.bounds_of(shot, palette()["highlight"], m.rect("ScrollBar3")),
+                         m.rect("ScrollBar3"))
+
+
+class ReadoutTest(LookCase):
+    """The longest text of every field is on the screen whole."""
+
+    def ink_columns(self, shot, name):
+        """The columns inside the field's frame where its text has pixels."""
+        x, y, width, height = self.mixer.rect(name)
+        base = palette()["base"]
+        frame = device(2)
+        columns = []
+        for px in range(x + frame, x + width - frame):
+            if any(distance(shot.pixel(px, py), base) > 60
+                   for py in range(y + frame, y + height - frame)):
+                columns.append(px - x)
+        return columns
+
+    def shown_whole(self, shot, name):
+        text = LONGEST[name]
+        _, _, width, _ = self.mixer.rect(name)
+        columns = self.ink_columns(shot, name)
+        self.assertTrue(columns, name)
+        first, last = columns[0], columns[-1]
+        # The first character starts at the field's left margin (frame and
+        # the line edit's two pixels), not scrolled out to the left...
+        self.assertLessEqual(first, device(1 + 2 + 2), name)
+        # ...the text is as wide as all its characters...
+        self.assertGreaterEqual(last - first + 1, device((len(text) - 1) * ADVANCE), name)
+        # ...and its last one ends before the right frame.
+        self.assertLess(last, width - device(2), name)
+        return columns
+
+    def test_the_longest_texts_show_whole_and_home_or_end_scroll_nothing(self):
+        m = self.mixer
+        m.type_channels(255, 255, 255)
+        self.assertEqual((m.text("Edit4"), m.text("Edit5")), ("FFFFFF", "16777215"))
+        desktop.key("Tab")  # no caret in any field
+        wait_until(lambda: m.focused() == "ScrollBar1", "the focus on ScrollBar1")
+        shot = desktop.Screenshot()
+        for name in LONGEST:
+            with self.subTest(name):
+                self.shown_whole(shot, name)
+        x, y, width, height = m.rect("Edit5")
+        before = self.crop(shot, m.rect("Edit5"))
+        # xdotool waits for the pointer to move, so each click is elsewhere.
+        for number, key in enumerate(("End", "Home", "End")):
+            with self.subTest(key):
+                m.click("Edit5", dx=width // 2 + number)
+                wait_until(lambda: m.focused() == "Edit5", "the focus on Edit5")
+                desktop.key(key)
+                desktop.key("Tab")  # the field keeps its scroll, loses its caret
+                wait_until(lambda: m.focused() == "ScrollBar1", "the focus on ScrollBar1")
+                desktop.pump(0.2)
+                shot = desktop.Screenshot()
+                self.shown_whole(shot, "Edit5")
+                self.assertEqual(self.crop(shot, m.rect("Edit5")), before)
+
+    def crop(self, shot, rect):
+        x, y, width, height = rect
+        return [shot.pixel(px, py) for py in range(y, y + height) for px in range(x, x + width)]
+
+
+class ThemeScrollBarTest(test_huebrook.ScrollBarTest):
+    """Arrows step 1, the track pages 16 without jumping to the click, the
+    thumb drags live, the keys step: under the desktop's platform theme."""
+
+    @classmethod
+    def setUpClass(cls):
+        if THEME == "none" and SCALE == 1:
+            raise unittest.SkipTest("e2e_linux steps the bars on this desktop")
+
+    def setUp(self):
+        self.mixer = ScreenMixer(PROGRAM)
+
+    def test_a_click_far_along_the_track_pages_and_does_not_jump(self):
+        m = self.mixer
+        x, y, width, height = m.rect("ScrollBar1")
+        for number, red in enumerate((16, 32, 48)):
+            desktop.click(x + width - device(30) - number, y + height // 2)
+            m.settle_on(red, 0, 0)
+
+
+class ScaleTest(LookCase):
+    """At the scale factor, every control where the layout puts it, in the
+    screen's pixels."""
+
+    def test_the_client_area_and_every_control_scale(self):
+        m = self.mixer
+        _, _, width, height = m.client()
+        self.assertEqual((width, height),
+                         (device(scaled(test_huebrook.CLIENT[0])),
+                          device(scaled(test_huebrook.CLIENT[1]))))
+        cx, cy, _, _ = m.client()
+        for name in ORDER:
+            with self.subTest(name):
+                x, y, w, h = m.rect(name)
+                left, top, lw, lh = scaled_rect(name)
+                expected = (device(left), device(top), device(left + lw) - device(left),
+                            device(top + lh) - device(top))
+                self.assertEqual((x - cx, y - cy, w, h), expected)
+
+    def test_bars_found_by_their_cue_and_swatches_by_colour_are_where_the_layout_puts_them(self):
+        m = self.mixer
+        m.type_channels(1, 2, 3)
+        cx, cy, width, height = m.client()
+        shot = desktop.Screenshot()
+        for name, rgb in [*MARKERS.items(), ("Label4", (1, 2, 3))]:
+            with self.subTest(name):
+                self.assertEqual(self.bounds_of(shot, rgb, (cx, cy, width, height)),
+                                 m.rect(name))
+        for bar, _, _ in ROWS:
+            with self.subTest(bar):
+                self.focus(bar)
+                shot = desktop.Screenshot()
+                self.assertEqual(
+                    self.bounds_of(shot, palette()["highlight"], (cx, cy, width, height)),
+                    m.rect(bar))
+
+    def test_text_is_drawn_at_the_screens_resolution(self):
+        m = self.mixer
+        m.type_channels(255, 255, 255)
+        desktop.key("Tab")
+        wait_until(lambda: m.focused() == "ScrollBar1", "the focus on ScrollBar1")
+        shot = desktop.Screenshot()
+        x, y, width, height = m.rect("Edit5")
+        rows = [[shot.pixel(px, py) for px in range(x, x + width)] for py in range(y, y + height)]
+        if SCALE == 1:
+            return
+        # Text drawn at 12 pixels and enlarged would repeat every column and
+        # row in pairs (at 2) or every other one (at 1.5); drawn at the
+        # screen's resolution, neighbouring columns differ all over.
+        columns = list(zip(*rows))
+        distinct = sum(1 for a, b in zip(columns, columns[1:]) if a != b)
+        self.assertGreater(distinct, len(columns) * 0.6)
+        # And the digits are as tall as the font's height in screen pixels.
+        base = palette()["base"]
+        inked = [i for i, row in enumerate(rows) if any(distance(p, base) > 60 for p in row[
+            device(3):width - device(3)])]
+        self.assertGreaterEqual(inked[-1] - inked[0] + 1, device(8))
+
+
+class IconTest(LookCase):
+    def window_icons(self):
+        """The window's icons as the window manager reads them: size -> ARGB."""
+        text = desktop.run("xprop", "-id", str(self.mixer.window), "-notype", "-f",
+                           "_NET_WM_ICON", "32c", "_NET_WM_ICON")
+        numbers = [int(n) for n in text.split("=", 1)[1].replace(",", " ").split()]
+        icons = {}
+        while numbers:
+            width, height = numbers[0], numbers[1]
+            icons[width] = numbers[2:2 + width * height]
+            self.assertEqual(width, height)
+            numbers = numbers[2 + width * height:]
+        return icons
+
+    def rendered(self, size):
+        """The build's rendering at `size`, as ARGB numbers, or None."""
+        if size == 32:
+            path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "resources", "huebrook.xpm")
+        else:
+            path = os.path.join(ICONS, "huebrook-%d.png" % size)
+        if not os.path.exists(path):
+            return None
+        data = subprocess.run(["convert", path, "rgba:-"], check=True,
+                              capture_output=True).stdout
+        pixels = []
+        for at in range(0, len(data), 4):
+            r, g, b, a = data[at:at + 4]
+            pixels.append(0 if a == 0 else a << 24 | r << 16 | g << 8 | b)
+        return pixels
+
+    def test_the_window_icon_is_sharp_at_the_sizes_the_desktop_is_offered(self):
+        icons = self.window_icons()
+        # The common sizes of desktop icons, in the screen's pixels.
+        wanted = {device(s) for s in (16, 32, 64)}
+        self.assertLessEqual(wanted, set(icons))
+        for size in sorted(wanted):
+            with self.subTest(size=size):
+                shown = [0 if p >> 24 == 0 else p for p in icons[size]]
+                self.assertEqual(shown, self.rendered(size))
+
+
+def main():
+    global PROGRAM, ICONS, THEME, SCALE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--icons", required=True)
+    parser.add_argument("--theme", choices=sorted(PALETTES), default="none")
+    parser.add_argument("--scale", type=float, default=1.0)
+    options, rest = parser.parse_known_args()
+    PROGRAM, ICONS, THEME, SCALE = options.program, options.icons, options.theme, options.scale
+    test_huebrook.PROGRAM = PROGRAM
+    for name in ("QT_QPA_PLATFORMTHEME", "GTK_THEME", "QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE"):
+        os.environ.pop(name, None)
+    os.environ.update(ENVIRONMENTS[THEME])
+    if SCALE != 1:
+        os.environ["QT_SCALE_FACTOR"] = str(options.scale)
+    desktop.start_accessibility_registry()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
