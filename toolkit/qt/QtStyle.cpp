@@ -41,9 +41,4 @@ int TQtStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
   }
 }
 
-int TQtStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
-                          const QWidget* widget) const {
-  return QProxyStyle::pixelMetric(metric, option, widget);
-}
-
 }  // namespace qt

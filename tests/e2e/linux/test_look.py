@@ -223,20 +223,25 @@ class ReadoutTest(LookCase):
         for name in LONGEST:
             with self.subTest(name):
                 self.shown_whole(shot, name)
-        x, y, width, height = m.rect("Edit5")
-        before = self.crop(shot, m.rect("Edit5"))
-        # xdotool waits for the pointer to move, so each click is elsewhere.
-        for number, key in enumerate(("End", "Home", "End")):
-            with self.subTest(key):
-                m.click("Edit5", dx=width // 2 + number)
-                wait_until(lambda: m.focused() == "Edit5", "the focus on Edit5")
-                desktop.key(key)
-                desktop.key("Tab")  # the field keeps its scroll, loses its caret
-                wait_until(lambda: m.focused() == "ScrollBar1", "the focus on ScrollBar1")
-                desktop.pump(0.2)
-                shot = desktop.Screenshot()
-                self.shown_whole(shot, "Edit5")
-                self.assertEqual(self.crop(shot, m.rect("Edit5")), before)
+        # A field scrolls only a text wider than it: Home and End then show
+        # different parts. Whole, both show the same pixels.
+        number = 0
+        for name in ("Edit5", "Edit4", "Edit1"):
+            before = self.crop(shot, m.rect(name))
+            _, _, width, _ = m.rect(name)
+            for key in ("End", "Home", "End"):
+                with self.subTest(name=name, key=key):
+                    # xdotool waits for the pointer to move: each click is elsewhere.
+                    number += 1
+                    m.click(name, dx=width // 2 + number % 3)
+                    wait_until(lambda: m.focused() == name, "the focus on " + name)
+                    desktop.key(key)
+                    desktop.key("Tab")  # the field keeps its scroll, loses its caret
+                    wait_until(lambda: m.focused() not in (name, None), "the focus to leave")
+                    desktop.pump(0.2)
+                    after = desktop.Screenshot()
+                    self.shown_whole(after, name)
+                    self.assertEqual(self.crop(after, m.rect(name)), before)
 
     def crop(self, shot, rect):
         x, y, width, height = rect
