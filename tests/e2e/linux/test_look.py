@@ -157,6 +157,22 @@ class PaletteTest(LookCase):
                                  m.rect(name))
 
 
+    def test_start_and_mixing_255_128_0(self):
+        m = self.mixer
+        m.settle_on(0, 0, 0)
+        start = desktop.Screenshot()
+        self.assertEqual(start.pixel(*m.centre("Label4")), (0, 0, 0))
+        m.type_channels(255, 128, 0)
+        mixed = desktop.Screenshot()
+        self.assertEqual(mixed.pixel(*m.centre("Label4")), (255, 128, 0))
+        # HUEBROOK_SCREENSHOTS: the pictures of the README, on a dark desktop.
+        folder = os.environ.get("HUEBROOK_SCREENSHOTS")
+        if folder and THEME == "gtk3-dark" and SCALE == 1:
+            for shot, picture in ((start, "linux-dark-start.png"),
+                                  (mixed, "linux-dark-mixed.png")):
+                test_huebrook.StartTest.save(self, shot, os.path.join(folder, picture))
+
+
 class FocusCueTest(LookCase):
     def cue_on(self, shot, name):
         """Whether the bar's edge is drawn in the highlight colour all round."""
