@@ -198,6 +198,39 @@ class FocusCueTest(LookCase):
         self.assertEqual(self.bounds_of(shot, palette()["highlight"], m.rect("ScrollBar3")),
                          m.rect("ScrollBar3"))
 
+    def test_the_cue_leaves_while_another_window_is_active_and_comes_back(self):
+        m = self.mixer
+        wait_until(lambda: self.cue_on(desktop.Screenshot(), "ScrollBar1"), "the cue")
+        # Another program's window, away from the mixer's.
+        other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "other window"])
+        try:
+            window = wait_until(lambda: next(iter(desktop.visible_windows("xmessage")), None),
+                                "the other window")
+            desktop.activate(window)
+            wait_until(lambda: not self.cue_on(desktop.Screenshot(), "ScrollBar1"),
+                       "the cue to leave")
+            desktop.activate(m.window)
+            wait_until(lambda: self.cue_on(desktop.Screenshot(), "ScrollBar1"),
+                       "the cue to come back")
+            self.assertEqual(m.focused(), "ScrollBar1")
+        finally:
+            other.kill()
+            other.wait()
+
+
+class MiddleClickTest(LookCase):
+    def test_a_middle_click_in_the_track_moves_the_thumb_there_as_on_linux_desktops(self):
+        m = self.mixer
+        x, y, width, height = m.rect("ScrollBar2")
+        desktop.run("xdotool", "mousemove", "--sync", str(x + width * 3 // 4),
+                    str(y + height // 2), "click", "2")
+        red, green, blue = m.settle()
+        self.assertEqual((red, blue), (0, 0))
+        # Three quarters along the track, give or take the thumb's and the
+        # arrows' share.
+        self.assertGreater(green, 160)
+        self.assertLess(green, 230)
+
 
 class ReadoutTest(LookCase):
     """The longest text of every field is on the screen whole."""
