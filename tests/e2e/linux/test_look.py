@@ -10,14 +10,20 @@ THEME is the desktop whose palette Qt programs take:
   none       no platform theme (QT_QPA_PLATFORMTHEME unset): Fusion's palette
   gtk3       a GNOME desktop with qt6-gtk-platformtheme and the Adwaita theme
   gtk3-dark  the same with Adwaita's dark variant
+  kde-dark   a Plasma desktop in Breeze Dark: Qt's own KDE theme reads the
+             colours from kdeglobals, where the user has also asked for a
+             left click in a track to jump there
 FACTOR is QT_SCALE_FACTOR, as desktops set it for Qt programs. DIR holds the
 window icon as the build rendered it, huebrook-<size>.png.
 """
 
 import argparse
+import atexit
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 import desktop
@@ -40,12 +46,39 @@ PALETTES = {
              "highlight": (48, 140, 198)},
     "gtk3-dark": {"window": (50, 50, 50), "base": (36, 36, 36), "text": (240, 240, 240),
                   "highlight": (48, 140, 198)},
+    "kde-dark": {"window": (49, 54, 59), "base": (35, 38, 41), "text": (252, 252, 252),
+                 "highlight": (61, 174, 233)},
 }
 ENVIRONMENTS = {
     "none": {},
     "gtk3": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita"},
     "gtk3-dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+    "kde-dark": {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
+                 "KDE_FULL_SESSION": "true"},
 }
+# Breeze Dark's colours as Plasma writes them into kdeglobals.
+KDEGLOBALS = """[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=252,252,252
+
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[General]
+ColorScheme=BreezeDark
+
+[KDE]
+ScrollbarLeftClickNavigatesByPage=false
+"""
 MARKERS = {"Label1": (255, 0, 0), "Label2": (0, 128, 0), "Label3": (0, 0, 255)}
 LONGEST = {"Edit1": "255", "Edit2": "255", "Edit3": "255", "Edit4": "FFFFFF",
            "Edit5": "16777215"}
@@ -428,9 +461,16 @@ def main():
     options, rest = parser.parse_known_args()
     PROGRAM, ICONS, THEME, SCALE = options.program, options.icons, options.theme, options.scale
     test_huebrook.PROGRAM = PROGRAM
-    for name in ("QT_QPA_PLATFORMTHEME", "GTK_THEME", "QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE"):
+    for name in ("QT_QPA_PLATFORMTHEME", "GTK_THEME", "QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE",
+                 "XDG_CURRENT_DESKTOP", "KDE_SESSION_VERSION", "KDE_FULL_SESSION"):
         os.environ.pop(name, None)
     os.environ.update(ENVIRONMENTS[THEME])
+    if THEME == "kde-dark":
+        config = tempfile.mkdtemp()
+        atexit.register(shutil.rmtree, config, True)
+        with open(os.path.join(config, "kdeglobals"), "w") as f:
+            f.write(KDEGLOBALS)
+        os.environ["XDG_CONFIG_HOME"] = config
     if SCALE != 1:
         os.environ["QT_SCALE_FACTOR"] = str(options.scale)
     desktop.start_accessibility_registry()
