@@ -8,7 +8,8 @@
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
-#          and Qt's GTK platform theme, whose palette the look tests take
+#          and Qt's GTK and qt6ct platform themes, whose palettes the look
+#          tests take
 # windows: the i386 architecture, mingw-w64 for i686, GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
 #          through which Wine renders text and talks to X)
@@ -21,7 +22,7 @@ declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme"
+  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )

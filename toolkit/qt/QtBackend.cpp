@@ -61,7 +61,10 @@ std::uint32_t TQtBackend::SystemColor(TSystemColor color) {
     case TSystemColor::WindowText:
       return ToRGB(colours.color(QPalette::Text));
     case TSystemColor::BtnFace:
-      return ToRGB(colours.color(QPalette::Button));
+      // The ground of dialogs and forms: Qt's window colour. Most palettes
+      // give buttons the same; where one differs, a form looks like the
+      // desktop's other windows, not like a button.
+      return ToRGB(colours.color(QPalette::Window));
     case TSystemColor::BtnText:
       return ToRGB(colours.color(QPalette::ButtonText));
   }

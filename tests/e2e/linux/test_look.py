@@ -13,6 +13,8 @@ THEME is the desktop whose palette Qt programs take:
   kde-dark   a Plasma desktop in Breeze Dark: Qt's own KDE theme reads the
              colours from kdeglobals, where the user has also asked for a
              left click in a track to jump there
+  qt6ct      the qt6ct platform theme with its "darker" colours and the
+             "Windows" style chosen, whose window and button colours differ
 FACTOR is QT_SCALE_FACTOR, as desktops set it for Qt programs. DIR holds the
 window icon as the build rendered it, huebrook-<size>.png.
 """
@@ -48,6 +50,8 @@ PALETTES = {
                   "highlight": (48, 140, 198)},
     "kde-dark": {"window": (49, 54, 59), "base": (35, 38, 41), "text": (252, 252, 252),
                  "highlight": (61, 174, 233)},
+    "qt6ct": {"window": (34, 32, 32), "base": (61, 61, 61), "text": (255, 255, 255),
+              "highlight": (18, 96, 138)},
 }
 ENVIRONMENTS = {
     "none": {},
@@ -55,7 +59,13 @@ ENVIRONMENTS = {
     "gtk3-dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
     "kde-dark": {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
                  "KDE_FULL_SESSION": "true"},
+    "qt6ct": {"QT_QPA_PLATFORMTHEME": "qt6ct"},
 }
+QT6CT = """[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Windows
+"""
 # Breeze Dark's colours as Plasma writes them into kdeglobals.
 KDEGLOBALS = """[Colors:Button]
 BackgroundNormal=49,54,59
@@ -465,11 +475,14 @@ def main():
                  "XDG_CURRENT_DESKTOP", "KDE_SESSION_VERSION", "KDE_FULL_SESSION"):
         os.environ.pop(name, None)
     os.environ.update(ENVIRONMENTS[THEME])
-    if THEME == "kde-dark":
+    settings = {"kde-dark": ("kdeglobals", KDEGLOBALS), "qt6ct": ("qt6ct/qt6ct.conf", QT6CT)}
+    if THEME in settings:
         config = tempfile.mkdtemp()
         atexit.register(shutil.rmtree, config, True)
-        with open(os.path.join(config, "kdeglobals"), "w") as f:
-            f.write(KDEGLOBALS)
+        path, text = settings[THEME]
+        os.makedirs(os.path.dirname(os.path.join(config, path)), exist_ok=True)
+        with open(os.path.join(config, path), "w") as f:
+            f.write(text)
         os.environ["XDG_CONFIG_HOME"] = config
     if SCALE != 1:
         os.environ["QT_SCALE_FACTOR"] = str(options.scale)
