@@ -364,6 +364,38 @@ class ScaleTest(LookCase):
     """At the scale factor, every control where the layout puts it, in the
     screen's pixels."""
 
+    def designed(self, name):
+        """Where the scaled layout puts a control on the screen."""
+        cx, cy, _, _ = self.mixer.client()
+        left, top, width, height = scaled_rect(name)
+        return (cx + device(left), cy + device(top), device(left + width) - device(left),
+                device(top + height) - device(top))
+
+    def test_fields_and_bars_drawn_on_the_screen_fill_their_designed_rectangles(self):
+        m = self.mixer
+        m.settle_on(0, 0, 0)
+        shot = desktop.Screenshot()
+        ground = palette()["window"]
+        for name in ORDER:
+            if not name.startswith(("Edit", "ScrollBar")):
+                continue
+            with self.subTest(name):
+                # Every pixel that is not the window's ground, a little beyond
+                # the rectangle on each side (less than the gap to the next
+                # control), lies inside it and reaches its edges.
+                x, y, width, height = self.designed(name)
+                pad = 2
+                found = None
+                for py in range(y - pad, y + height + pad):
+                    for px in range(x - pad, x + width + pad):
+                        if shot.pixel(px, py) != ground:
+                            found = ([px, py, px, py] if found is None else
+                                     [min(found[0], px), min(found[1], py),
+                                      max(found[2], px), max(found[3], py)])
+                self.assertIsNotNone(found)
+                self.assertEqual((found[0], found[1], found[2] - found[0] + 1,
+                                  found[3] - found[1] + 1), (x, y, width, height))
+
     def test_the_client_area_and_every_control_scale(self):
         m = self.mixer
         _, _, width, height = m.client()
@@ -387,14 +419,14 @@ class ScaleTest(LookCase):
         for name, rgb in [*MARKERS.items(), ("Label4", (1, 2, 3))]:
             with self.subTest(name):
                 self.assertEqual(self.bounds_of(shot, rgb, (cx, cy, width, height)),
-                                 m.rect(name))
+                                 self.designed(name))
         for bar, _, _ in ROWS:
             with self.subTest(bar):
                 self.focus(bar)
                 shot = desktop.Screenshot()
                 self.assertEqual(
                     self.bounds_of(shot, palette()["highlight"], (cx, cy, width, height)),
-                    m.rect(bar))
+                    self.designed(bar))
 
     def test_text_is_drawn_at_the_screens_resolution(self):
         m = self.mixer
