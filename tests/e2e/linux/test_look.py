@@ -157,13 +157,15 @@ class LookCase(unittest.TestCase):
         return found[0], found[1], found[2] - found[0] + 1, found[3] - found[1] + 1
 
     def focus(self, name):
+        """Tabs to the tab stop `name`, one stop at a time."""
         m = self.mixer
-        while m.focused() != name:
+        for _ in range(len(test_huebrook.TAB_STOPS)):
+            was = m.focused()
+            if was == name:
+                return
             desktop.key("Tab")
-            pump_until = m.focused
-            wait_until(lambda: pump_until() is not None, "a focused control")
-        # The cue is painted after the focus moves.
-        desktop.pump(0.2)
+            wait_until(lambda: m.focused() not in (was, None), "the focus to move on")
+        self.assertEqual(m.focused(), name)
 
 
 class PaletteTest(LookCase):
@@ -330,10 +332,11 @@ class ReadoutTest(LookCase):
                     desktop.key(key)
                     desktop.key("Tab")  # the field keeps its scroll, loses its caret
                     wait_until(lambda: m.focused() not in (name, None), "the focus to leave")
-                    desktop.pump(0.2)
-                    after = desktop.Screenshot()
+                    # Repainted without its caret, it shows what it showed before.
+                    after = wait_until(
+                        lambda: (lambda s: s if self.crop(s, m.rect(name)) == before else None)(
+                            desktop.Screenshot()), name + " to show its whole text again")
                     self.shown_whole(after, name)
-                    self.assertEqual(self.crop(after, m.rect(name)), before)
 
     def crop(self, shot, rect):
         x, y, width, height = rect
@@ -423,10 +426,10 @@ class ScaleTest(LookCase):
         for bar, _, _ in ROWS:
             with self.subTest(bar):
                 self.focus(bar)
-                shot = desktop.Screenshot()
-                self.assertEqual(
-                    self.bounds_of(shot, palette()["highlight"], (cx, cy, width, height)),
-                    self.designed(bar))
+                # The cue is painted after the focus moves.
+                wait_until(lambda: self.bounds_of(desktop.Screenshot(), palette()["highlight"],
+                                                  (cx, cy, width, height)) == self.designed(bar),
+                           "the cue around " + bar)
 
     def test_text_is_drawn_at_the_screens_resolution(self):
         m = self.mixer
