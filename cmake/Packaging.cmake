@@ -123,7 +123,7 @@ else()
       "(blue * 65536 + green * 256 + red).")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
   # The libraries the program links come from dpkg-shlibdeps. It cannot see
-  # what is loaded at run time: the font the window pins by name, IPAPGothic,
+  # what is loaded at run time: the font the window pins by name, IPAGothic,
   # is named here. Qt's X11 platform plugin needs no entry: Debian ships it
   # in libqt6gui6, which the program links (qt6-qpa-plugins holds only
   # other platforms), and scripts/test-package.sh checks that it is there.

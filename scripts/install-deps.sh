@@ -8,7 +8,9 @@
 #          and rsvg-convert, which renders the desktop icons
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
-#          bus, AT-SPI with Python bindings, Xlib headers for a benchmark
+#          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
+#          and Qt's GTK and qt6ct platform themes, whose palettes the look
+#          tests take
 # wayland: Qt's Wayland platform plugin, and the headless compositor the
 #          Wayland end-to-end test runs it on, with its keyboard (wtype) and
 #          screenshots (grim)
@@ -27,7 +29,7 @@ declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
+  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
   [wayland]="qt6-wayland sway wtype grim"
   [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools"

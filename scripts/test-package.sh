@@ -114,7 +114,7 @@ for file in /usr/bin/huebrook "$plugin"; do
 done
 
 echo "== the font the window pins"
-in_root fc-list IPAPGothic file family | grep . || { echo "test-package: IPAPGothic is missing" >&2; exit 1; }
+in_root fc-list IPAGothic file family | grep . || { echo "test-package: IPAGothic is missing" >&2; exit 1; }
 
 echo "== start from the desktop entry, under Xvfb in the root"
 phase=$(date +%s)

@@ -3,6 +3,8 @@
 # session bus: Xvfb, openbox, dbus-run-session. Everything started here is
 # stopped when the command ends; its exit status is the command's.
 #   bash scripts/with-display.sh <command> [args...]
+# WITH_DISPLAY_SCREEN sets the screen's size and depth (1024x768x24), say for
+# a desktop at a scale factor, whose screens are larger.
 set -euo pipefail
 
 # A private runtime folder, as a desktop session has, for what the programs
@@ -18,18 +20,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb takes a free display number itself and writes it out once it
-# listens, so two runs started at the same moment never share a display.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
+# Xvfb takes a free display number itself and writes it out once it listens:
+# two runs that start together never share a display, as they could when
+# each picked the first number without a lock file.
+Xvfb -displayfd 3 -screen 0 "${WITH_DISPLAY_SCREEN:-1024x768x24}" -nolisten tcp \
+  3>"$runtime/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 600); do
-  grep -q '^[0-9][0-9]*$' "$runtime/display" 2>/dev/null && break
+  [ -s "$runtime/display" ] && break
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.05
 done
-number=$(head -n 1 "$runtime/display" 2>/dev/null || true)
-[ -n "$number" ] || { echo "with-display: Xvfb did not start" >&2; exit 1; }
-display=":$number"
+[ -s "$runtime/display" ] || { echo "with-display: Xvfb did not start" >&2; exit 1; }
+display=":$(tr -dc 0-9 <"$runtime/display")"
 
 export DISPLAY="$display"
 for _ in $(seq 600); do

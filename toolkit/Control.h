@@ -46,6 +46,10 @@ class TControl : public TComponent {
   // Applies the form's layout rule to this control.
   virtual void ScaleBy(const TScaling& scaling, int designTextHeight, int textHeight);
 
+  // The desktop's colours have changed: a control showing a system colour
+  // resolves it again. Plain colours stay as they are.
+  virtual void SystemColorsChanged() {}
+
  protected:
   // Creates the peer under the parent's and hands it the whole state.
   virtual void CreatePeer() = 0;

@@ -145,6 +145,14 @@ void TForm::CloseRequested() {
   Close();
 }
 
+void TForm::SystemColorsChanged() {
+  if (peer_) {
+    if (IsSystemColor(color_)) peer_->SetColor(ColorToRGB(color_));
+    if (IsSystemColor(font_.Color)) peer_->SetFont(font_);
+  }
+  TWinControl::SystemColorsChanged();
+}
+
 void TForm::TabStopsChanged() {
   if (peer_ && !Loading() && !destroying_) peer_->SetTabOrder(TabStops());
 }

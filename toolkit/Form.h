@@ -57,6 +57,8 @@ class TForm : public TWinControl {
   // Entry points of the peer.
   void Activated();       // the window became the active one
   void CloseRequested();  // close button, system menu or the close keystroke
+  // The desktop's colour scheme changed (say from light to dark).
+  void SystemColorsChanged() override;
 
   // Called by controls when tab stops or their order change.
   void TabStopsChanged();

@@ -23,6 +23,10 @@ void TLabel::SetCaption(const std::string& caption) {
   if (peer_) peer_->SetCaption(caption_);
 }
 
+void TLabel::SystemColorsChanged() {
+  if (peer_ && IsSystemColor(color_)) peer_->SetColor(ColorToRGB(color_));
+}
+
 void TLabel::CreatePeer() {
   TFormPeer* parent = ParentFormPeer();
   if (parent == nullptr) return;

@@ -25,6 +25,7 @@ class TLabel : public TControl {
   void SetTransparent(bool transparent) { transparent_ = transparent; }
 
   TControlPeer* BasePeer() const override { return peer_.get(); }
+  void SystemColorsChanged() override;
 
  protected:
   void CreatePeer() override;

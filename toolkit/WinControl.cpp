@@ -32,6 +32,11 @@ void TWinControl::SetFocus() {
   if (auto* peer = WinPeer()) peer->SetFocus();
 }
 
+void TWinControl::SystemColorsChanged() {
+  for (TControl* control : controls_)
+    control->SystemColorsChanged();
+}
+
 void TWinControl::CreateChildPeers() {
   // Peers may report back while they are made: walk a copy.
   const std::vector<TControl*> children = controls_;

@@ -22,6 +22,9 @@ class TWinControl : public TControl {
 
   TControlPeer* BasePeer() const override { return WinPeer(); }
 
+  // Passed on to every child.
+  void SystemColorsChanged() override;
+
  protected:
   virtual TWinControlPeer* WinPeer() const = 0;
   // Creates the peers of the children, in order, once this one has its own.

@@ -127,11 +127,43 @@ TEST_F(QtMixerWindowTest, AMissingJapaneseFontIsReplacedByThePinnedOne) {
   if (QFontDatabase::families().contains(QString::fromUtf8("ＭＳ Ｐゴシック"))) {
     EXPECT_EQ(qt::ToUtf8(shown.family()), "ＭＳ Ｐゴシック");
   } else {
-    ASSERT_TRUE(QFontDatabase::families().contains("IPAPGothic"))
+    ASSERT_TRUE(QFontDatabase::families().contains("IPAGothic"))
         << "fonts-ipafont-gothic is not installed";
-    EXPECT_EQ(qt::ToUtf8(shown.family()), "IPAPGothic");
+    EXPECT_EQ(qt::ToUtf8(shown.family()), "IPAGothic");
   }
   EXPECT_EQ(shown.pixelSize(), 12);
+}
+
+// A desktop switching from light to dark while the window is open: the
+// window, the fields and the text take the new palette at once; the swatch
+// and the markers keep their colours.
+TEST_F(QtMixerWindowTest, TheWindowFollowsTheDesktopsPaletteWhenItChanges) {
+  Form1->Edit1->SetText("10");
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(50, 50, 50));
+  dark.setColor(QPalette::Button, QColor(50, 50, 50));
+  dark.setColor(QPalette::Base, QColor(36, 36, 36));
+  dark.setColor(QPalette::Text, QColor(240, 240, 240));
+  dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+  QApplication::setPalette(dark);
+  QApplication::processEvents();  // Qt tells the widgets in posted events
+
+  QWidget& window = WidgetOf(*Form1);
+  QWidget& field = WidgetOf(*Form1->Edit4);
+  EXPECT_EQ(window.palette().color(QPalette::Window), QColor(50, 50, 50));
+  EXPECT_EQ(field.palette().color(QPalette::Base), QColor(36, 36, 36));
+  EXPECT_EQ(field.palette().color(QPalette::Text), QColor(240, 240, 240));
+  const auto centre = [](QWidget& widget) {
+    return widget.grab().toImage().pixelColor(widget.width() / 2, widget.height() / 2);
+  };
+  EXPECT_EQ(centre(WidgetOf(*Form1->Label2)), QColor(0, 128, 0));
+  EXPECT_EQ(centre(WidgetOf(*Form1->Label4)), QColor(10, 0, 0));
+
+  QApplication::setPalette(light);
+  QApplication::processEvents();
+  EXPECT_EQ(window.palette().color(QPalette::Window), light.color(QPalette::Button));
+  EXPECT_EQ(field.palette().color(QPalette::Text), light.color(QPalette::Text));
 }
 
 TEST_F(QtMixerWindowTest, TheWheelLeavesAScrollBarAlone) {

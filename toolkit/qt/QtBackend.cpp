@@ -75,7 +75,10 @@ std::uint32_t TQtBackend::SystemColor(TSystemColor color) {
     case TSystemColor::WindowText:
       return ToRGB(colours.color(QPalette::Text));
     case TSystemColor::BtnFace:
-      return ToRGB(colours.color(QPalette::Button));
+      // The ground of dialogs and forms: Qt's window colour. Most palettes
+      // give buttons the same; where one differs, a form looks like the
+      // desktop's other windows, not like a button.
+      return ToRGB(colours.color(QPalette::Window));
     case TSystemColor::BtnText:
       return ToRGB(colours.color(QPalette::ButtonText));
   }
@@ -111,17 +114,23 @@ void TQtBackend::QuitMessageLoop() {
 }
 
 QIcon TQtBackend::LoadIcon(const std::string& resourceName) {
-  const std::optional<std::string> data = FindResource(resourceName);
-  if (!data) return {};
-  QByteArray bytes = QByteArray::fromRawData(data->data(), static_cast<qsizetype>(data->size()));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  const char* format = ImageFormat(*data);
-  QImageReader reader(&buffer, format);
-  reader.setAutoDetectImageFormat(format == nullptr);
-  const QImage picture = reader.read();
-  if (picture.isNull()) return {};
-  return QIcon(QPixmap::fromImage(picture));
+  // The resource itself, and the same picture drawn at other sizes under
+  // "<name>@<pixels>"; Qt picks among them for each size it is asked.
+  const std::string sized = resourceName + "@";
+  QIcon icon;
+  for (const TLinkedResource& resource : LinkedResources()) {
+    if (resource.Name != resourceName && !resource.Name.starts_with(sized)) continue;
+    QByteArray bytes =
+        QByteArray::fromRawData(resource.Data.data(), static_cast<qsizetype>(resource.Data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const char* format = ImageFormat(resource.Data);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format == nullptr);
+    const QImage picture = reader.read();
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+  }
+  return icon;
 }
 
 TQtBackend& QtBackend() {

@@ -8,12 +8,15 @@
 namespace qt {
 
 void PinFontSubstitutes() {
-  const QStringList proportional = {"IPAPGothic", "IPAexGothic", "VL PGothic", "Noto Sans CJK JP"};
-  const QStringList fixed = {"IPAGothic", "VL Gothic", "Noto Sans Mono CJK JP"};
-  QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"), proportional);
-  QFont::insertSubstitutions("MS PGothic", proportional);
-  QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"), fixed);
-  QFont::insertSubstitutions("MS Gothic", fixed);
+  // The Windows faces draw their digits and Latin letters half an em wide,
+  // so a field holds its longest number whole: "16777215" is 48 pixels at
+  // 12. Of the Japanese faces Debian ships, the fixed-pitch ones keep that
+  // width; the proportional ones (IPAPGothic, VL PGothic) draw digits two
+  // pixels wider, and "16777215" no longer fits its field.
+  const QStringList halfWidthDigits = {"IPAGothic", "VL Gothic", "Noto Sans Mono CJK JP"};
+  for (const char* face : {"ＭＳ Ｐゴシック", "MS PGothic", "ＭＳ ゴシック", "MS Gothic"}) {
+    QFont::insertSubstitutions(QString::fromUtf8(face), halfWidthDigits);
+  }
 }
 
 QFont ToQFont(const TFont& font) {

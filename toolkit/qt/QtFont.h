@@ -11,7 +11,8 @@ namespace qt {
 
 // Pins substitutes for the Japanese Windows fonts that forms name, so that a
 // system without them shows the same font everywhere instead of whatever
-// fontconfig picks by locale. A system that has the font keeps it.
+// fontconfig picks by locale, with digits as narrow as the named font's. A
+// system that has the font keeps it.
 void PinFontSubstitutes();
 
 QFont ToQFont(const TFont& font);

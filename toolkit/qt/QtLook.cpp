@@ -1,16 +1,15 @@
 #include "toolkit/qt/QtLook.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtStyle.h"
 
 namespace qt {
 
 void UseProgramLook() {
-  // A focused scroll bar must show that it has the focus; Fusion draws no cue.
-  QApplication::setStyle(QStyleFactory::create("Windows"));
+  // Fusion with a focus cue on scroll bars; the application object owns it.
+  QApplication::setStyle(new TQtStyle);
   PinFontSubstitutes();
 }
 

@@ -134,6 +134,14 @@ void TQtWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_.Activated();
 }
 
+bool TQtWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The desktop switched its palette (light to dark, another theme): Qt has
+  // taken the new one, and the form's system colours follow it.
+  if (event->type() == QEvent::ApplicationPaletteChange) form_.SystemColorsChanged();
+  return handled;
+}
+
 void TQtWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   form_.CloseRequested();

@@ -35,6 +35,7 @@ class TQtWindow final : public QWidget, public TFormPeer, public TQtWidgetPeer {
  protected:
   bool focusNextPrevChild(bool next) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -35,7 +35,7 @@ DESIGN = {
 ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
          "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
 CLIENT = (292, 108)
-# The pinned font, IPAPGothic at 12 pixels, is 13 pixels from line to line.
+# The pinned font, IPAGothic at 12 pixels, is 13 pixels from line to line.
 MEASURED = 13
 TAB_STOPS = ["ScrollBar1", "Edit1", "ScrollBar2", "Edit2", "ScrollBar3", "Edit3"]
 ROWS = [("ScrollBar1", "Edit1", "Label1"), ("ScrollBar2", "Edit2", "Label2"),
@@ -232,11 +232,10 @@ class StartTest(MixerTest):
         self.expect_swatch(shot, (0, 0, 0))
         for (_, _, marker), rgb in zip(ROWS, [(255, 0, 0), (0, 128, 0), (0, 0, 255)]):
             self.assertEqual(shot.pixel(*m.centre(marker)), rgb, marker)
-        # The window's ground is the palette's button face, as on an arrow button.
-        x, y, width, height = m.rect("ScrollBar1")
+        # The window's ground is the button face of Fusion's palette, which
+        # this desktop (no platform theme) gives.
         cx, cy, _, _ = m.client()
-        arrow = height
-        self.assertEqual(shot.pixel(cx + 1, cy + 1), shot.pixel(x + width - arrow + 3, y + 3))
+        self.assertEqual(shot.pixel(cx + 1, cy + 1), (239, 239, 239))
         # The read-only readouts have the ordinary field ground.
         ex, ey, _, _ = m.rect("Edit1")
         for readout in ("Edit4", "Edit5"):
