@@ -3,8 +3,9 @@
 # Renders the icon drawing <svg> at each size in pixels at build time and sets
 # <variable> to resource pairs for huebrook_embed_resources: MAINICON@<size>
 # and the picture; HUEBROOK_WINDOW_ICON_DIR names their folder. The program
-# hands Qt every size, so that the desktop picks a sharp one wherever and at
-# whatever scale it shows the icon.
+# offers the window manager the sizes up to 64 pixels, each drawn for the
+# screen's pixels at whatever scale (the larger drawings serve the scaled
+# ones), and decodes a drawing only when Qt asks for its size.
 function(huebrook_icon_pixmaps variable svg)
   find_program(HUEBROOK_RSVG_CONVERT rsvg-convert REQUIRED)
   set(pairs "")

@@ -2,7 +2,9 @@
 // as a yardstick for the program's start-up and memory: the program's look
 // (style and font substitutes, from the one place the program takes them),
 // its font and its icon, and nothing of the toolkit, the window description
-// or the mixing logic.
+// or the mixing logic. The icon is the plain Qt one, a single 32-pixel
+// picture; the program's other sizes for the window manager (16 to 64, drawn
+// for the screen's scale) are counted against the program.
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>

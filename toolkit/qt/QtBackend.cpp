@@ -1,11 +1,7 @@
 #include "toolkit/qt/QtBackend.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QByteArray>
 #include <QFontMetrics>
-#include <QImage>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
@@ -13,10 +9,13 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/LinkedResources.h"
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtIconEngine.h"
 #include "toolkit/qt/QtLineEdit.h"
 #include "toolkit/qt/QtScrollBar.h"
 #include "toolkit/qt/QtSwatch.h"
@@ -30,14 +29,11 @@ TQtWindow& WindowOf(TFormPeer& parent) {
   return dynamic_cast<TQtWindow&>(parent);
 }
 
-// The format of an image resource, told by its first bytes. Unless it is
-// told the format and to keep to it, Qt loads every image plugin to ask each
-// whether it knows the data.
-const char* ImageFormat(std::string_view data) {
-  if (data.starts_with("/* XPM */")) return "XPM";
-  if (data.starts_with("\x89PNG\r\n\x1a\n")) return "PNG";
-  return nullptr;
-}
+// The largest window icon offered, in logical pixels. Window managers draw a
+// window's icon (title bar, task bar, switcher) within it, and xcb decodes and
+// sends every size an icon offers as each window is made; the larger drawings
+// serve the offered sizes on a scaled screen (64 at scale 2 is the 128 one).
+constexpr int kOfferedIconSize = 64;
 
 }  // namespace
 
@@ -114,22 +110,20 @@ void TQtBackend::QuitMessageLoop() {
 }
 
 QIcon TQtBackend::LoadIcon(const std::string& resourceName) {
+  // One icon per resource for the process: the application's and the
+  // window's are the same, and each size is decoded once.
+  if (const auto known = icons_.find(resourceName); known != icons_.end()) return known->second;
   // The resource itself, and the same picture drawn at other sizes under
-  // "<name>@<pixels>"; Qt picks among them for each size it is asked.
+  // "<name>@<pixels>"; none is decoded until Qt asks for its size.
   const std::string sized = resourceName + "@";
-  QIcon icon;
+  std::vector<TQtIconEngine::TPicture> pictures;
   for (const TLinkedResource& resource : LinkedResources()) {
     if (resource.Name != resourceName && !resource.Name.starts_with(sized)) continue;
-    QByteArray bytes =
-        QByteArray::fromRawData(resource.Data.data(), static_cast<qsizetype>(resource.Data.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const char* format = ImageFormat(resource.Data);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(format == nullptr);
-    const QImage picture = reader.read();
-    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    pictures.push_back({TQtIconEngine::SizeOf(resource.Data), resource.Data});
   }
+  QIcon icon;
+  if (!pictures.empty()) icon = QIcon(new TQtIconEngine(std::move(pictures), kOfferedIconSize));
+  icons_.emplace(resourceName, icon);
   return icon;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <map>
+#include <string>
 
 #include "toolkit/Backend.h"
 
@@ -28,6 +30,12 @@ class TQtBackend final : public TBackend {
 
   // The picture of an icon resource; an empty icon when there is none.
   QIcon LoadIcon(const std::string& resourceName);
+  // Lets the icons go, while the Qt application object that their pictures
+  // need still stands.
+  void ForgetIcons() { icons_.clear(); }
+
+ private:
+  std::map<std::string, QIcon, std::less<>> icons_;
 };
 
 TQtBackend& QtBackend();

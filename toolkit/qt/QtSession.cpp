@@ -33,7 +33,9 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
 }
 
-TQtSession::~TQtSession() = default;
+TQtSession::~TQtSession() {
+  QtBackend().ForgetIcons();
+}
 
 std::optional<std::string> TQtSession::DisplayProblem() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return std::nullopt;
