@@ -15,7 +15,7 @@ cmake --preset win32 >/dev/null
 cmake --build --preset win32
 
 echo "== Wine prefix"
-rm -rf build/win32/prefix
+rm -rf build/win32/prefix build/win32/prefix-dpi
 
 echo "== test: win32, under Wine"
 bash scripts/with-display.sh bash scripts/wine-session.sh ctest --preset win32
