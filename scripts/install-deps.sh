@@ -10,7 +10,10 @@
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark
 # windows: the i386 architecture, mingw-w64 for i686, GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
-#          through which Wine renders text and talks to X)
+#          through which Wine renders text and talks to X), and the IPA
+#          Gothic fonts, whose IPAGothic Wine puts in place of the window's
+#          Japanese gothic, so the Windows program looks the same whichever
+#          script installed it
 # package: what makes and checks the .deb (dpkg-shlibdeps, the desktop entry,
 #          AppStream and Debian policy validators) and debootstrap, which
 #          makes the fresh Debian system scripts/test-package.sh installs it in
@@ -21,7 +24,7 @@ declare -A groups=(
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev"
-  [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine"
+  [windows]="mingw-w64 g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine fonts-ipafont-gothic"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
