@@ -1,6 +1,7 @@
 // Which face the Win32 backend shows for a form's font.
 #include <gtest/gtest.h>
 
+#include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32FontChoice.h"
 
 namespace {
@@ -40,6 +41,26 @@ TEST(FontChoice, AFaceTheSystemHasIsShownAsAskedWhateverItsProportions) {
   HFONT made = win32::CreateNativeFont(font);
   EXPECT_EQ(win32::MeasureFace(made).Face, L"Marlett");
   DeleteObject(made);
+}
+
+TEST(FontChoice, AFaceIsTheSystemsOwnByAnyOfItsNames) {
+  // IPAPGothic's digits are wider than half its cell, so it is kept only as
+  // the face asked for; its name table also calls it "IPA Pゴシック", as
+  // Japanese Windows calls "MS PGothic" "ＭＳ Ｐゴシック".
+  auto shown = [](const char* name) {
+    TFont font;
+    font.Name = name;
+    font.Charset = TFontCharset::ShiftJis;
+    font.Height = -12;
+    HFONT made = win32::CreateNativeFont(font);
+    const TFaceMeasure face = win32::MeasureFace(made);
+    DeleteObject(made);
+    return face;
+  };
+  if (!win32::IsNamed(shown("IPAPGothic"), L"IPAPGothic")) GTEST_SKIP() << "no IPA fonts here";
+  const TFaceMeasure face = shown("IPA P\u30B4\u30B7\u30C3\u30AF");
+  EXPECT_TRUE(win32::IsNamed(face, L"IPAPGothic")) << "shown: " << win32::Narrow(face.Face);
+  EXPECT_FALSE(win32::KeepsDesignProportions(face, -12));
 }
 
 TEST(FontChoice, AMissingFaceIsReplacedByOneThatKeepsTheProportions) {

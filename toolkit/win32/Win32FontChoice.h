@@ -3,6 +3,7 @@
 #include "toolkit/win32/Win32Api.h"
 
 #include <string>
+#include <vector>
 
 #include "toolkit/Font.h"
 
@@ -14,9 +15,15 @@ struct TFaceMeasure {
   int CellHeight = 0;   // of "0", the height the layout follows
   int WidestDigit = 0;  // advance of the widest of 0-9
   bool Symbol = false;  // a symbol font, whose "digits" are pictures
+  // The family names in the font's own name table, in every language it
+  // has them: a Japanese face answers to its Japanese and its English name.
+  std::vector<std::wstring> Names = {};
 };
 
 TFaceMeasure MeasureFace(HFONT font);
+
+// Whether `face` is the font named `name`, by any of its names.
+bool IsNamed(const TFaceMeasure& face, const std::wstring& name);
 
 // Whether a face that GDI put in place of a missing one keeps the
 // proportions a form was laid out with: its digits at most half its cell,
