@@ -19,7 +19,10 @@
 #          posix for the tests, win32 for huebrook.exe), GoogleTest's sources,
 #          and 32-bit Wine with its fonts (with their recommended packages,
 #          through which Wine renders text and talks to X); msitools' wixl,
-#          which builds the installer, and msiinfo, which reads it
+#          which builds the installer, and msiinfo, which reads it; and the
+#          IPA Gothic fonts, whose IPAGothic Wine puts in place of the window's
+#          Japanese gothic, so the Windows program looks the same whichever
+#          script installed it
 # package: what makes and checks the .deb (dpkg-shlibdeps, the desktop entry,
 #          AppStream and Debian policy validators) and debootstrap, which
 #          makes the fresh Debian system scripts/test-package.sh installs it in
@@ -32,7 +35,7 @@ declare -A groups=(
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
   [wayland]="qt6-wayland sway wtype grim"
   [im]="ibus ibus-anthy"
-  [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools"
+  [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools fonts-ipafont-gothic"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")

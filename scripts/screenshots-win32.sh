@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Remakes docs/win32-start.png and docs/win32-mixed.png: huebrook.exe under
 # Wine with openbox on a private display, at start and after mixing
-# 255, 128, 0 by typing into the fields (real X key events, by xdotool).
+# 255, 128, 0 by typing into the fields (real X key events, by xdotool);
+# and docs/win32-mixed-144.png, mixed the same at 150 % (144 dpi), in a copy
+# of the prefix set to that resolution.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target huebrook
 mkdir -p docs
-bash scripts/with-display.sh bash scripts/wine-session.sh bash -c '
+
+# shots <prefix> <picture at start, or ""> <picture mixed>
+shots() {
+  WINEPREFIX="$1" bash scripts/with-display.sh bash scripts/wine-session.sh bash -c '
   set -euo pipefail
   wine build/win32/app/huebrook.exe & app=$!
   wid=""
@@ -30,7 +35,7 @@ bash scripts/with-display.sh bash scripts/wine-session.sh bash -c '
     read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed "s/.*= //; s/,//g")
     import -window root -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage "$1"
   }
-  shoot docs/win32-start.png
+  [ -z "$1" ] || shoot "$1"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   sleep 0.5
   xdotool key --delay 80 Tab
@@ -38,8 +43,22 @@ bash scripts/with-display.sh bash scripts/wine-session.sh bash -c '
   xdotool key --delay 80 Tab Tab
   xdotool type --delay 80 128
   sleep 1
-  shoot docs/win32-mixed.png
+  shoot "$2"
   xdotool key alt+F4
   wait "$app"
-'
-echo "docs/win32-start.png docs/win32-mixed.png"
+' _ "$2" "$3"
+}
+
+main="$PWD/build/win32/prefix"
+shots "$main" docs/win32-start.png docs/win32-mixed.png
+
+scaled="$PWD/build/win32/prefix-dpi"
+if [ ! -f "$scaled/system.reg" ]; then
+  rm -rf "$scaled"
+  cp -a "$main" "$scaled"
+fi
+WINEPREFIX="$scaled" WINEARCH=win32 WINEDEBUG=-all bash -c '
+  wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 144 /f
+  wineserver -w' </dev/null >/dev/null 2>&1
+shots "$scaled" "" docs/win32-mixed-144.png
+echo "docs/win32-start.png docs/win32-mixed.png docs/win32-mixed-144.png"

@@ -15,10 +15,12 @@ cmake --preset win32 >/dev/null
 cmake --build --preset win32
 
 echo "== Wine prefix"
-rm -rf build/win32/prefix
+rm -rf build/win32/prefix build/win32/prefix-dpi
 
 echo "== test: win32, under Wine"
 bash scripts/with-display.sh bash scripts/wine-session.sh ctest --preset win32
+# What the random-use soak played on the native controls, from the tests' own output.
+grep -h -A1 '^soak: on the ' build/win32/Testing/Temporary/LastTest.log | grep -v '^--' || true
 
 echo "== benchmark: win32"
 bash scripts/with-display.sh bash scripts/wine-session.sh bash bench/win32/bench.sh

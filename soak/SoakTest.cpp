@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "soak/Soak.h"
 #include "soak/SoakSeed.h"
@@ -18,6 +19,40 @@ TEST(Soak, EveryPromiseHoldsOverRandomUse) {
   std::cout << "soak: on the " HUEBROOK_SOAK_BACKEND " backend\n" << log.str();
   EXPECT_FALSE(result.Failure.has_value());
   EXPECT_EQ(result.Actions, std::size_t{HUEBROOK_SOAK_ACTIONS});
+}
+
+// Shortest sequences that once broke a promise, as the soak printed them.
+TEST(Soak, SequencesThatOnceBrokeAPromiseKeepThemAll) {
+  using soak::TAction;
+  using soak::TKind;
+  auto select = [](int field, int place, int span) {
+    TAction action;
+    action.Kind = TKind::SelectField;
+    action.Target = field;
+    action.Place = place;
+    action.Span = span;
+    return action;
+  };
+  auto type = [](const char* text) {
+    TAction action;
+    action.Kind = TKind::Type;
+    action.Text = text;
+    return action;
+  };
+  const struct {
+    const char* Found;
+    std::vector<TAction> Actions;
+  } cases[] = {
+      // Win32: a character beyond the first plane typed over a selection went
+      // in as two edits, half a character first, and refreshed six times.
+      {"win32, seed 20261218",
+       {select(2, 0, 0), type("8"), select(2, 0, 2), type("\360\237\230\200")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Found);
+    const soak::TPlay play = soak::Play(c.Actions);
+    EXPECT_FALSE(play.Failure.has_value()) << play.Failure->Broken;
+  }
 }
 
 TEST(Soak, ABrokenPromiseIsReportedWithTheSeedAndAShortSequenceThatBreaksIt) {

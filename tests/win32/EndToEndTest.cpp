@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MixerProcess.h"
+#include "toolkit/win32/Win32FontChoice.h"
 
 namespace {
 
@@ -18,14 +19,15 @@ std::wstring Mixer() {
 }
 
 // The height of "0" in the window's font on this screen, measured the way
-// the program measures it; the design is for 12.
+// the program measures it, in the face the program picks; the design is
+// for 12.
 int MeasuredTextHeight() {
   HDC screen = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  HFONT font =
-      CreateFontW(MulDiv(-12, ppi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                  DEFAULT_PITCH | FF_DONTCARE, L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
+  TFont asked;
+  asked.Name = "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF";
+  asked.Charset = TFontCharset::ShiftJis;
+  asked.Height = MulDiv(-12, GetDeviceCaps(screen, LOGPIXELSY), 96);
+  HFONT font = win32::CreateNativeFont(asked);
   HGDIOBJ old = SelectObject(screen, font);
   SIZE extent{};
   GetTextExtentPoint32W(screen, L"0", 1, &extent);

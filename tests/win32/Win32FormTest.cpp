@@ -13,6 +13,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/win32/Win32Child.h"
+#include "toolkit/win32/Win32FontChoice.h"
 #include "toolkit/win32/Win32FormPeer.h"
 #include "ui/Unit1.h"
 
@@ -96,11 +97,16 @@ TEST_F(Win32Form, TheFormAndItsTextControlsHaveItsFontWithItsCharacterSet) {
     ASSERT_NE(font, nullptr);
     LOGFONTW logical{};
     ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);
-    EXPECT_EQ(logical.lfCharSet, SHIFTJIS_CHARSET);
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(logical.lfHeight, MulDiv(-12, GetDeviceCaps(screen, LOGPIXELSY), 96));
     ReleaseDC(nullptr, screen);
-    EXPECT_EQ(std::wstring(logical.lfFaceName), L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
+    if (std::wstring(logical.lfFaceName) == L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF") {
+      EXPECT_EQ(logical.lfCharSet, SHIFTJIS_CHARSET);
+    } else {
+      // A stand-in, only where the system lacks the face and what GDI puts
+      // in its place would not keep the layout's proportions.
+      EXPECT_TRUE(win32::KeepsDesignProportions(win32::MeasureFace(font), logical.lfHeight));
+    }
   }
 }
 

@@ -145,20 +145,6 @@ TWin32Backend& Win32Backend() {
   return backend;
 }
 
-HFONT CreateNativeFont(const TFont& font) {
-  const auto has = [&](TFontStyle style) {
-    return (font.Style & static_cast<TFontStyles>(style)) != 0 ? TRUE : FALSE;
-  };
-  HFONT created = CreateFontW(
-      font.Height, 0, 0, 0, has(TFontStyle::Bold) ? FW_BOLD : FW_NORMAL,
-      static_cast<DWORD>(has(TFontStyle::Italic)), static_cast<DWORD>(has(TFontStyle::Underline)),
-      static_cast<DWORD>(has(TFontStyle::StrikeOut)), static_cast<DWORD>(font.Charset),
-      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-      Widen(font.Name).c_str());
-  if (created == nullptr) throw Exception("The font \"" + font.Name + "\" could not be made");
-  return created;
-}
-
 }  // namespace win32
 
 TBackend& Backend() {

@@ -4,6 +4,7 @@
 
 #include "toolkit/Backend.h"
 #include "toolkit/win32/Win32AppWindow.h"
+#include "toolkit/win32/Win32FontChoice.h"  // CreateNativeFont, for the peers
 
 namespace win32 {
 
@@ -47,8 +48,5 @@ class TWin32Backend : public TBackend {
 };
 
 TWin32Backend& Win32Backend();
-
-// A GDI font for a toolkit font; the caller deletes it.
-HFONT CreateNativeFont(const TFont& font);
 
 }  // namespace win32

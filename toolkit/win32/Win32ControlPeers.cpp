@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/Edit.h"
 #include "toolkit/Exceptions.h"
@@ -37,6 +38,9 @@ LRESULT TWin32EditPeer::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam
     SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (start == end) return 0;
   }
+  if (message == WM_CHAR) {
+    if (auto handled = SurrogateHalf(static_cast<wchar_t>(wParam))) return *handled;
+  }
   const bool undo =
       message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
   // With nothing to undo, the native undo still moves the caret.
@@ -45,6 +49,34 @@ LRESULT TWin32EditPeer::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam
   // Without AutoSelect the dialog manager must not select the text on Tab.
   if (message == WM_GETDLGCODE && !autoSelect_) result &= ~DLGC_HASSETSEL;
   return result;
+}
+
+std::optional<LRESULT> TWin32EditPeer::SurrogateHalf(wchar_t unit) {
+  // A character beyond the first plane is typed as two WM_CHARs, one per
+  // surrogate, and the native edit would take each as an edit of its own,
+  // the first leaving half a character. The pair goes in as one
+  // replacement of the selection instead: one edit, one undo step.
+  const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+  const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+  const wchar_t pending = std::exchange(pendingHigh_, L'\0');
+  if (high) {
+    pendingHigh_ = unit;
+    return 0;
+  }
+  if (!low) return std::nullopt;
+  // Half a character alone is no character.
+  if (pending == L'\0' || readOnly_) return 0;
+  HWND hwnd = Hwnd();
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto limit = static_cast<DWORD>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
+  const auto length = static_cast<DWORD>(GetWindowTextLengthW(hwnd));
+  // Both halves or neither: a keystroke the limit has no room for is refused.
+  if (length - (end - start) + 2 > limit) return 0;
+  const wchar_t pair[] = {pending, unit, L'\0'};
+  CallNative(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pair));
+  return 0;
 }
 
 void TWin32EditPeer::SetText(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "toolkit/win32/Win32Api.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/Peers.h"
@@ -37,7 +38,11 @@ class TWin32EditPeer : public TFocusableChildPeer<TEditPeer> {
   LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // What a typed surrogate does; nothing for any other character.
+  std::optional<LRESULT> SurrogateHalf(wchar_t unit);
+
   TEdit& edit_;
+  wchar_t pendingHigh_ = L'\0';  // the first half of a character being typed
   HIMC savedContext_ = nullptr;
   bool imeDisabled_ = false;
   bool readOnly_ = false;

@@ -99,7 +99,8 @@ void TWin32Robot::Send(std::vector<INPUT> inputs) {
 
 void TWin32Robot::Settle() {
   // Input reaches the queue through the server; run the loop until it has
-  // stayed empty for a moment.
+  // stayed empty for a moment. The wait wakes as soon as anything arrives,
+  // so short waits cost nothing in safety and keep long runs fast.
   for (int quiet = 0; quiet < 3;) {
     if (GetQueueStatus(QS_ALLINPUT) != 0) {
       Win32Backend().DispatchWaiting();
@@ -107,7 +108,7 @@ void TWin32Robot::Settle() {
     } else {
       ++quiet;
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
 }
 
@@ -314,9 +315,9 @@ TWinControl* TWin32Robot::Focused() {
 
 std::uint32_t TWin32Robot::ShownColor(TControl& control) {
   HWND hwnd = WindowOf(control);
-  // What is painted: the pending paint first, then the pixel in the middle.
+  // What is painted: the pending paint first, done before RedrawWindow
+  // returns, then the pixel in the middle.
   RedrawWindow(FormWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Settle();
   RECT client;
   GetClientRect(hwnd, &client);
   HDC dc = GetDC(hwnd);
