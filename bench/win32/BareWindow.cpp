@@ -1,6 +1,7 @@
 // A bare Win32 window with the mixer's controls and nothing else: no
 // toolkit, no description to read, no logic. The start-up benchmark sets
-// huebrook.exe against it.
+// huebrook.exe against it. It is what a plain Win32 program would be: the
+// same resources (manifest and icon) and the icon given through its class.
 #include <windows.h>
 
 namespace {
@@ -25,6 +26,12 @@ HWND Child(HWND parent, const wchar_t* kind, DWORD style, DWORD exStyle, int x, 
   return child;
 }
 
+HICON Icon(HINSTANCE instance, int metric) {
+  const int size = GetSystemMetrics(metric);
+  return static_cast<HICON>(
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -32,6 +39,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &WindowProc;
   wc.hInstance = instance;
+  wc.hIcon = Icon(instance, SM_CXICON);
+  wc.hIconSm = Icon(instance, SM_CXSMICON);
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = L"BareWindow";
