@@ -65,7 +65,11 @@ class TChildPeer : public Base, public TWin32Child {
  public:
   explicit TChildPeer(LONG accessibleRole) : TWin32Child(accessibleRole) {}
   void SetBounds(const TRect& r) override { Place(r); }
-  void SetVisible(bool visible) override { ShowWindow(Hwnd(), visible ? SW_SHOWNA : SW_HIDE); }
+  void SetVisible(bool visible) override {
+    // A child is made visible; showing it again would be one more round trip.
+    const bool shown = (GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown != visible) ShowWindow(Hwnd(), visible ? SW_SHOWNA : SW_HIDE);
+  }
   void SetAccessibleName(const std::string& name) override { TWin32Child::SetAccessibleName(name); }
 };
 
