@@ -43,6 +43,9 @@ class TWin32Child {
               const TRect& bounds);
   // Moves the window; where it already is, nothing happens.
   void Place(const TRect& bounds);
+  // Whether the window is on the screen: a hidden one is painted whole when
+  // it is shown, so what it shows need not be repainted before.
+  bool Shown() const { return IsWindowVisible(hwnd_) != FALSE; }
   // A message to this child, before the control's own procedure sees it.
   virtual LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return CallNative(message, wParam, lParam);

@@ -9,6 +9,7 @@
 #include "toolkit/win32/Win32Child.h"
 
 class TEdit;
+class TLabel;
 class TScrollBar;
 
 namespace win32 {
@@ -40,7 +41,7 @@ class TWin32EditPeer : public TFocusableChildPeer<TEditPeer> {
   TEdit& edit_;
   HIMC savedContext_ = nullptr;
   bool imeDisabled_ = false;
-  bool readOnly_ = false;
+  bool readOnly_;
   bool autoSelect_ = true;
   bool writing_ = false;
 };
@@ -71,7 +72,7 @@ class TWin32ScrollBarPeer : public TFocusableChildPeer<TScrollBarPeer> {
 // A STATIC without text that fills itself with the label's colour.
 class TWin32LabelPeer : public TChildPeer<TLabelPeer> {
  public:
-  TWin32LabelPeer(const TRect& bounds, HWND parent);
+  TWin32LabelPeer(TLabel& label, HWND parent);
   ~TWin32LabelPeer() override;
 
   void SetColor(std::uint32_t rgb) override;
@@ -82,6 +83,7 @@ class TWin32LabelPeer : public TChildPeer<TLabelPeer> {
  private:
   COLORREF color_ = 0;
   HBRUSH brush_ = nullptr;
+  std::string caption_;  // the window's text; it is made with none
 };
 
 }  // namespace win32

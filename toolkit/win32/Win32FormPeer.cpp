@@ -174,7 +174,8 @@ void TWin32FormPeer::SetColor(std::uint32_t rgb) {
   if (brush == nullptr) throw Exception("A brush for a form could not be made");
   if (background_ != nullptr) DeleteObject(background_);
   background_ = brush;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // A hidden window is painted whole when shown.
+  if (IsWindowVisible(hwnd_)) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TWin32FormPeer::SetFont(const TFont& font) {
