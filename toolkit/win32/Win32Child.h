@@ -10,8 +10,8 @@
 namespace win32 {
 
 // The native child window behind a control. The form's window procedure finds
-// it through the child's GWLP_USERDATA and hands it the notifications the
-// child sends its parent. The child's own messages pass through WindowMessage
+// it by the child's handle and hands it the notifications the child sends
+// its parent. The child's own messages pass through WindowMessage
 // on their way to the control's window procedure.
 class TWin32Child {
  public:
@@ -20,6 +20,9 @@ class TWin32Child {
   TWin32Child& operator=(const TWin32Child&) = delete;
 
   HWND Hwnd() const { return hwnd_; }
+  // Children of a window are made at the bottom of its z-order: a later one
+  // has a greater serial.
+  int Serial() const { return serial_; }
 
   // WM_COMMAND from this child.
   virtual void Command(WORD /*code*/) {}
@@ -57,6 +60,7 @@ class TWin32Child {
   static LRESULT CALLBACK ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
+  int serial_ = 0;
   WNDPROC nativeProc_ = nullptr;
   TRect bounds_;
   TAccessibleName accessible_;

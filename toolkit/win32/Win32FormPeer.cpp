@@ -225,18 +225,25 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
   // Children are made in tab order as a rule; then nothing moves, since each
   // move is a round trip to the server. Windows between them that take no
   // focus, the labels', do not count.
+  // Until a child is moved here, the children stand in the order they were
+  // made, and that order is known without asking the server.
   bool inOrder = true;
-  HWND at = GetWindow(hwnd_, GW_CHILD);
+  HWND at = reordered_ ? GetWindow(hwnd_, GW_CHILD) : nullptr;
+  int made = 0;
   for (const auto& entry : order) {
     auto* child = dynamic_cast<TWin32Child*>(std::get<2>(entry)->BasePeer());
     if (child == nullptr) continue;
-    while (at != nullptr && at != child->Hwnd())
-      at = GetWindow(at, GW_HWNDNEXT);
-    if (at == nullptr) {
-      inOrder = false;
-      break;
+    if (!reordered_) {
+      inOrder = child->Serial() > made;
+      made = child->Serial();
+    } else {
+      while (at != nullptr && at != child->Hwnd())
+        at = GetWindow(at, GW_HWNDNEXT);
+      inOrder = at != nullptr;
     }
+    if (!inOrder) break;
   }
+  if (!inOrder) reordered_ = true;
   HWND after = HWND_TOP;
   for (const auto& [tabOrder, index, control] : order) {
     auto* child = dynamic_cast<TWin32Child*>(control->BasePeer());

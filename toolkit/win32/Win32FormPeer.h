@@ -62,6 +62,7 @@ class TWin32FormPeer : public TFormPeer {
   TAccessibleName accessible_;
   HWND lastFocus_ = nullptr;  // the child to give the focus back to on activation
   bool shown_ = false;
+  bool reordered_ = false;  // a child moved in z-order by SetTabOrder
 };
 
 }  // namespace win32
