@@ -183,6 +183,22 @@ TEST_F(Win32Form, TheApplicationWindowOwnsTheFormAndCarriesTitleAndIcon) {
   EXPECT_EQ(r.top, 0);
 }
 
+TEST_F(Win32Form, TheDialogManagerTabsInTabOrderAfterItChangesAndBack) {
+  HWND form = WindowOf(*Form1);
+  auto next = [&](const TControl& from) { return GetNextDlgTabItem(form, WindowOf(from), FALSE); };
+  EXPECT_EQ(next(*Form1->ScrollBar1), WindowOf(*Form1->Edit1));
+  // Edit1 last: the children made in order are moved for the first time.
+  Form1->Edit1->SetTabOrder(10);
+  EXPECT_EQ(next(*Form1->ScrollBar1), WindowOf(*Form1->ScrollBar2));
+  EXPECT_EQ(next(*Form1->Edit3), WindowOf(*Form1->Edit1));
+  EXPECT_EQ(next(*Form1->Edit1), WindowOf(*Form1->ScrollBar1));
+  // And back, from children that stand in another order than they were made.
+  Form1->Edit1->SetTabOrder(1);
+  EXPECT_EQ(next(*Form1->ScrollBar1), WindowOf(*Form1->Edit1));
+  EXPECT_EQ(next(*Form1->Edit1), WindowOf(*Form1->ScrollBar2));
+  EXPECT_EQ(next(*Form1->Edit3), WindowOf(*Form1->ScrollBar1));
+}
+
 TEST_F(Win32Form, ClosingEndsTheLoopThoughAnotherLoopTakesTheQuitMessage) {
   loopProbe = {};
   const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &RescueLoop);
