@@ -1,7 +1,7 @@
 // Start-up time under the same conditions for two programs: from
 // CreateProcess to their window being shown, then closed again, alternating
-// runs so that both see the same warm system. Each program after the first
-// is set against the first, the ratio of their medians beside the goal.
+// runs so that both see the same warm system. The last program is set
+// against each other one, and against the first beside the goal.
 //   startup_bench <rounds> <goal> <name> <program> <window class> [<name> <program> <class>]...
 #include <windows.h>
 
@@ -113,12 +113,16 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("  %-14ls  median %7.1f ms   min %7.1f ms   max %7.1f ms\n", p.Name.c_str(),
                 medians.back(), p.Times.front(), p.Times.back());
   }
+  // The last program against each other one; the goal is against the first.
   // Figures only: a goal missed on a busy machine fails nothing.
-  for (std::size_t i = 1; i < programs.size(); ++i) {
-    if (medians[0] <= 0 || medians[i] <= 0) continue;
-    const double ratio = medians[i] / medians[0];
-    std::printf("  %ls / %ls: ratio %.3f (goal: at most %.2f): %s\n", programs[i].Name.c_str(),
-                programs[0].Name.c_str(), ratio, goal, ratio <= goal ? "met" : "missed");
+  const std::size_t last = programs.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (medians[i] <= 0 || medians[last] <= 0) continue;
+    const double ratio = medians[last] / medians[i];
+    std::printf("  %ls / %ls: ratio %.3f", programs[last].Name.c_str(), programs[i].Name.c_str(),
+                ratio);
+    if (i == 0) std::printf(" (goal: at most %.2f): %s", goal, ratio <= goal ? "met" : "missed");
+    std::printf("\n");
   }
   return 0;
 }

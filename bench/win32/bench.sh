@@ -19,4 +19,5 @@ echo "bare window: $(stat -c %s "$build/bench/win32/bare_window.exe") bytes"
 # The goal: huebrook.exe starts within 1.05 times the bare window's time.
 wine "$build/bench/win32/startup_bench.exe" "$rounds" 1.05 \
   bare "$build/bench/win32/bare_window.exe" BareWindow \
+  bare_owned "$build/bench/win32/bare_owned_window.exe" BareWindow \
   huebrook "$exe" HuebrookForm
