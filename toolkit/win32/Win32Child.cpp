@@ -36,11 +36,11 @@ TWin32Child* TWin32Child::From(HWND hwnd) {
 }
 
 void TWin32Child::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
-                         const TRect& bounds) {
+                         const TRect& bounds, const wchar_t* text) {
   // Made where the control is, so that showing the form moves no child: each
   // move is a round trip to the server, and more under Wine.
   serial_ = nextChildId++;
-  hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
+  hwnd_ = CreateWindowExW(exStyle, windowClass, text, style | WS_CHILD | WS_CLIPSIBLINGS,
                           bounds.Left, bounds.Top, bounds.Width, bounds.Height, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(serial_)),
                           GetModuleHandleW(nullptr), nullptr);

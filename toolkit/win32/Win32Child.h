@@ -41,9 +41,10 @@ class TWin32Child {
   // `accessibleRole`: what the control is to assistive technology, one of
   // the ROLE_SYSTEM_* values.
   explicit TWin32Child(LONG accessibleRole) : accessible_(accessibleRole) {}
-  // Makes the window under `parent` at `bounds`, with the parent's font.
+  // Makes the window under `parent` at `bounds`, with the parent's font and
+  // `text`.
   void Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
-              const TRect& bounds);
+              const TRect& bounds, const wchar_t* text = L"");
   // Moves the window; where it already is, nothing happens.
   void Place(const TRect& bounds);
   // Whether the window is on the screen: a hidden one is painted whole when

@@ -28,9 +28,12 @@ DWORD StartStyle(const TWinControl& control) {
 // ---- EDIT ----
 
 TWin32EditPeer::TWin32EditPeer(TEdit& edit, HWND parent)
-    : TFocusableChildPeer(ROLE_SYSTEM_TEXT), edit_(edit), readOnly_(edit.ReadOnly()) {
+    : TFocusableChildPeer(ROLE_SYSTEM_TEXT),
+      edit_(edit),
+      readOnly_(edit.ReadOnly()),
+      madeWith_(Widen(edit.Text())) {
   Create(L"EDIT", StartStyle(edit) | ES_LEFT | ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0U),
-         WS_EX_CLIENTEDGE, parent, edit.BoundsRect());
+         WS_EX_CLIENTEDGE, parent, edit.BoundsRect(), madeWith_->c_str());
   SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
 }
 
@@ -62,9 +65,14 @@ LRESULT TWin32EditPeer::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 void TWin32EditPeer::SetText(const std::string& text) {
   const std::wstring wide = Widen(text);
-  writing_ = true;
-  SetWindowTextW(Hwnd(), wide.c_str());
-  writing_ = false;
+  // The first write is of the text the window was made with, as a rule.
+  const bool made = madeWith_ && *madeWith_ == wide;
+  madeWith_.reset();
+  if (!made) {
+    writing_ = true;
+    SetWindowTextW(Hwnd(), wide.c_str());
+    writing_ = false;
+  }
   // Undo steps before a program write would bring back texts the program
   // has replaced.
   SendMessageW(Hwnd(), EM_EMPTYUNDOBUFFER, 0, 0);

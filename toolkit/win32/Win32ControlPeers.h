@@ -3,6 +3,7 @@
 #include "toolkit/win32/Win32Api.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/Peers.h"
@@ -44,6 +45,7 @@ class TWin32EditPeer : public TFocusableChildPeer<TEditPeer> {
   bool readOnly_;
   bool autoSelect_ = true;
   bool writing_ = false;
+  std::optional<std::wstring> madeWith_;  // the text the window was made with, until written
 };
 
 // A native SCROLLBAR. It moves only when told to; every WM_HSCROLL it sends
