@@ -77,7 +77,7 @@ class TFormPeer : public TWinControlPeer {
   virtual void SetBorder(TFormBorderStyle style, TBorderIcons icons) = 0;
   virtual void SetColor(std::uint32_t rgb) = 0;
   virtual void SetFont(const TFont& font) = 0;
-  virtual void SetIcon(const std::string& resourceName) = 0;  // empty: none
+  virtual void SetIcon(const std::string& resourceName) = 0;  // empty: the application's
   // The tab stops in tab order; called again whenever that order changes.
   virtual void SetTabOrder(const std::vector<TWinControl*>& stops) = 0;
 };

@@ -1,6 +1,10 @@
 // A bare Win32 window with the mixer's controls and nothing else: no
 // toolkit, no description to read, no logic. The start-up benchmark sets
-// huebrook.exe against it.
+// huebrook.exe against it. It is what a plain Win32 program would be: the
+// same resources (manifest and icon) and the icon given through its class.
+// Built with BARE_OWNED, it is owned by a hidden, empty window that is shown
+// with it, as huebrook.exe's form is by the window of its taskbar button:
+// what that second window costs a plain program.
 #include <windows.h>
 
 namespace {
@@ -25,6 +29,12 @@ HWND Child(HWND parent, const wchar_t* kind, DWORD style, DWORD exStyle, int x, 
   return child;
 }
 
+HICON Icon(HINSTANCE instance, int metric) {
+  const int size = GetSystemMetrics(metric);
+  return static_cast<HICON>(
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -32,15 +42,26 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &WindowProc;
   wc.hInstance = instance;
+  wc.hIcon = Icon(instance, SM_CXICON);
+  wc.hIconSm = Icon(instance, SM_CXSMICON);
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = L"BareWindow";
   RegisterClassExW(&wc);
+  HWND owner = nullptr;
+#ifdef BARE_OWNED
+  WNDCLASSEXW ownerClass = wc;
+  ownerClass.lpszClassName = L"BareOwner";
+  RegisterClassExW(&ownerClass);
+  owner = CreateWindowExW(0, L"BareOwner", L"bare",
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0,
+                          0, 0, 0, nullptr, nullptr, instance, nullptr);
+#endif
   const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   RECT frame{0, 0, 292, 108};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
   HWND form = CreateWindowExW(0, L"BareWindow", L"Bare", style, 233, 118, frame.right - frame.left,
-                              frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+                              frame.bottom - frame.top, owner, nullptr, instance, nullptr);
   HFONT font =
       CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -59,6 +80,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   SetWindowTextW(Child(form, L"EDIT", ES_READONLY, WS_EX_CLIENTEDGE, 115, 80, 55, 20, font),
                  L"000000");
   SetWindowTextW(Child(form, L"EDIT", ES_READONLY, WS_EX_CLIENTEDGE, 180, 80, 55, 20, font), L"0");
+  if (owner != nullptr) ShowWindow(owner, SW_SHOWNOACTIVATE);
   ShowWindow(form, SW_SHOW);
   UpdateWindow(form);
   MSG message;

@@ -1,7 +1,8 @@
 // Start-up time under the same conditions for two programs: from
 // CreateProcess to their window being shown, then closed again, alternating
-// runs so that both see the same warm system.
-//   startup_bench <rounds> <name> <program> <window class> [<name> <program> <class>]...
+// runs so that both see the same warm system. The last program is set
+// against each other one, and against the first beside the goal.
+//   startup_bench <rounds> <goal> <name> <program> <window class> [<name> <program> <class>]...
 #include <windows.h>
 
 #include <algorithm>
@@ -74,39 +75,54 @@ std::wstring WindowsPath(const std::wstring& path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 5 || (argc - 2) % 3 != 0) {
-    std::fprintf(stderr, "usage: startup_bench <rounds> (<name> <program> <class>)...\n");
+  if (argc < 6 || (argc - 3) % 3 != 0) {
+    std::fprintf(stderr, "usage: startup_bench <rounds> <goal> (<name> <program> <class>)...\n");
     return 2;
   }
   const int rounds = std::max(1, _wtoi(argv[1]));
+  const double goal = _wtof(argv[2]);
   struct TProgram {
     std::wstring Name, Path, Class;
     std::vector<double> Times;
   };
   std::vector<TProgram> programs;
-  for (int i = 2; i + 2 < argc; i += 3)
+  for (int i = 3; i + 2 < argc; i += 3)
     programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}});
   // One run of each first, not counted: the first start of anything is cold.
   for (TProgram& p : programs)
     TimeOne(p.Path, p.Class);
+  // The order turns round every round, so that no program always starts
+  // just after the same other one has closed.
   for (int round = 0; round < rounds; ++round) {
-    for (TProgram& p : programs) {
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      TProgram& p = programs[round % 2 == 0 ? i : programs.size() - 1 - i];
       const double ms = TimeOne(p.Path, p.Class);
       if (ms >= 0) p.Times.push_back(ms);
     }
   }
   std::printf("start to window shown, %d runs each, alternating:\n", rounds);
-  double first = 0;
+  std::vector<double> medians;
   for (TProgram& p : programs) {
     std::sort(p.Times.begin(), p.Times.end());
     if (p.Times.empty()) {
       std::printf("  %-14ls  no window\n", p.Name.c_str());
+      medians.push_back(0);
       continue;
     }
-    const double median = p.Times[p.Times.size() / 2];
-    if (first == 0) first = median;
-    std::printf("  %-14ls  median %7.1f ms   min %7.1f ms   max %7.1f ms   ratio %.2f\n",
-                p.Name.c_str(), median, p.Times.front(), p.Times.back(), median / first);
+    medians.push_back(p.Times[p.Times.size() / 2]);
+    std::printf("  %-14ls  median %7.1f ms   min %7.1f ms   max %7.1f ms\n", p.Name.c_str(),
+                medians.back(), p.Times.front(), p.Times.back());
+  }
+  // The last program against each other one; the goal is against the first.
+  // Figures only: a goal missed on a busy machine fails nothing.
+  const std::size_t last = programs.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (medians[i] <= 0 || medians[last] <= 0) continue;
+    const double ratio = medians[last] / medians[i];
+    std::printf("  %ls / %ls: ratio %.3f", programs[last].Name.c_str(), programs[i].Name.c_str(),
+                ratio);
+    if (i == 0) std::printf(" (goal: at most %.2f): %s", goal, ratio <= goal ? "met" : "missed");
+    std::printf("\n");
   }
   return 0;
 }

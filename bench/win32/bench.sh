@@ -16,6 +16,8 @@ if [ -f "$exe.map" ]; then
   python3 "$(dirname "$0")/map-breakdown.py" "$exe.map"
 fi
 echo "bare window: $(stat -c %s "$build/bench/win32/bare_window.exe") bytes"
-wine "$build/bench/win32/startup_bench.exe" "$rounds" \
+# The goal: huebrook.exe starts within 1.05 times the bare window's time.
+wine "$build/bench/win32/startup_bench.exe" "$rounds" 1.05 \
   bare "$build/bench/win32/bare_window.exe" BareWindow \
+  bare_owned "$build/bench/win32/bare_owned_window.exe" BareWindow \
   huebrook "$exe" HuebrookForm

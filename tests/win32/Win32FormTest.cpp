@@ -24,6 +24,24 @@ HWND WindowOf(const TControl& control) {
   return static_cast<win32::TWin32FormPeer*>(control.BasePeer())->Hwnd();
 }
 
+// The icon the system shows for a window: its own, or else its class's.
+HICON ShownIcon(HWND hwnd, bool big) {
+  const LRESULT own = SendMessageW(hwnd, WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0);
+  if (own != 0) return reinterpret_cast<HICON>(own);
+  return reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, big ? GCLP_HICON : GCLP_HICONSM));
+}
+
+// An icon's width and height; 0 by 0 for none.
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return {0, 0};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+  return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
 // What a timer callback saw of a close made inside a loop of its own.
 struct TLoopProbe {
   bool CaptureKept = true;
@@ -151,9 +169,16 @@ TEST_F(Win32Form, TheApplicationWindowOwnsTheFormAndCarriesTitleAndIcon) {
   wchar_t title[64] = {};
   GetWindowTextW(app, title, 64);
   EXPECT_EQ(std::wstring(title), L"win32_form_tests");
-  EXPECT_NE(SendMessageW(app, WM_GETICON, ICON_BIG, 0), 0);
-  EXPECT_NE(SendMessageW(app, WM_GETICON, ICON_SMALL, 0), 0);
-  EXPECT_NE(SendMessageW(form, WM_GETICON, ICON_BIG, 0), 0);
+  // Both windows show the program's icon at the system's two sizes.
+  for (HWND window : {app, form}) {
+    SCOPED_TRACE(window == app ? "application window" : "form");
+    for (bool big : {true, false}) {
+      const SIZE size = IconSize(ShownIcon(window, big));
+      const int expected = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
+      EXPECT_EQ(size.cx, expected) << (big ? "big" : "small");
+      EXPECT_EQ(size.cy, expected) << (big ? "big" : "small");
+    }
+  }
   EXPECT_TRUE(IsWindowVisible(app));
   RECT r{};
   GetWindowRect(app, &r);
@@ -162,6 +187,22 @@ TEST_F(Win32Form, TheApplicationWindowOwnsTheFormAndCarriesTitleAndIcon) {
   // manager, which then gives the program the keyboard.
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 0);
+}
+
+TEST_F(Win32Form, TheDialogManagerTabsInTabOrderAfterItChangesAndBack) {
+  HWND form = WindowOf(*Form1);
+  auto next = [&](const TControl& from) { return GetNextDlgTabItem(form, WindowOf(from), FALSE); };
+  EXPECT_EQ(next(*Form1->ScrollBar1), WindowOf(*Form1->Edit1));
+  // Edit1 last: the children made in order are moved for the first time.
+  Form1->Edit1->SetTabOrder(10);
+  EXPECT_EQ(next(*Form1->ScrollBar1), WindowOf(*Form1->ScrollBar2));
+  EXPECT_EQ(next(*Form1->Edit3), WindowOf(*Form1->Edit1));
+  EXPECT_EQ(next(*Form1->Edit1), WindowOf(*Form1->ScrollBar1));
+  // And back, from children that stand in another order than they were made.
+  Form1->Edit1->SetTabOrder(1);
+  EXPECT_EQ(next(*Form1->ScrollBar1), WindowOf(*Form1->Edit1));
+  EXPECT_EQ(next(*Form1->Edit1), WindowOf(*Form1->ScrollBar2));
+  EXPECT_EQ(next(*Form1->Edit3), WindowOf(*Form1->ScrollBar1));
 }
 
 TEST_F(Win32Form, ClosingEndsTheLoopThoughAnotherLoopTakesTheQuitMessage) {

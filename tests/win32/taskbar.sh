@@ -2,9 +2,10 @@
 # What a taskbar sees of huebrook.exe under Wine. The application window is
 # the program's one entry, with the application's title: on the X display,
 # but one pixel with no frame, so nothing of it shows; the form has no entry
-# of its own. Minimised (system menu, real X keys), the application window is
-# the one iconified X window and the form is withdrawn; deiconifying that
-# entry, as a taskbar does, brings the form back. Alt+F4 then exits 0.
+# of its own. Both show the program's icon. Minimised (system menu, real X
+# keys), the application window is the one iconified X window and the form
+# is withdrawn; deiconifying that entry, as a taskbar does, brings the form
+# back. Alt+F4 then exits 0.
 #   taskbar.sh <huebrook.exe>
 set -uo pipefail
 wine "$1" & app=$!
@@ -42,6 +43,11 @@ xprop -id "$owner" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' ||
   fail "the application window has a frame"
 xprop -id "$owner" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
   fail "the application window has no taskbar entry"
+# The entry and the form show the program's icon, big and small.
+for id in "$owner" "$form"; do
+  sizes=$(xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u)
+  [ "$(wc -l <<<"$sizes")" -ge 2 ] || fail "window $id has not the icon at two sizes: $sizes"
+done
 
 xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
 sleep 0.3

@@ -18,8 +18,8 @@ std::string Title() {
 
 HICON LoadAppIcon(int metric) {
   const int size = GetSystemMetrics(metric);
-  return static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), kApplicationIcon, IMAGE_ICON,
+                                       size, size, LR_DEFAULTCOLOR));
 }
 
 }  // namespace
@@ -30,16 +30,31 @@ TWin32AppWindow::~TWin32AppWindow() {
   if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
 }
 
-HWND TWin32AppWindow::Hwnd() {
-  if (hwnd_ != nullptr) return hwnd_;
+void TWin32AppWindow::LoadIcons() {
+  if (iconsLoaded_) return;
+  iconsLoaded_ = true;
   bigIcon_ = LoadAppIcon(SM_CXICON);
   smallIcon_ = LoadAppIcon(SM_CXSMICON);
+}
+
+HICON TWin32AppWindow::BigIcon() {
+  LoadIcons();
+  return bigIcon_;
+}
+
+HICON TWin32AppWindow::SmallIcon() {
+  LoadIcons();
+  return smallIcon_;
+}
+
+HWND TWin32AppWindow::Hwnd() {
+  if (hwnd_ != nullptr) return hwnd_;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &ObjectWindowProc<TWin32AppWindow>;
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hIcon = bigIcon_;
-  wc.hIconSm = smallIcon_;
+  wc.hIcon = BigIcon();
+  wc.hIconSm = SmallIcon();
   wc.lpszClassName = kAppClass;
   RegisterClassExW(&wc);
   // Empty, so nothing of it is drawn, and at the screen's top-left corner
@@ -50,8 +65,6 @@ HWND TWin32AppWindow::Hwnd() {
                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0,
                           0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw Exception("The application window could not be made");
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   return hwnd_;
 }
 

@@ -19,6 +19,12 @@ class TWin32AppWindow {
 
   // Made on first use, titled with the application's title.
   HWND Hwnd();
+  // The application's icon, MAINICON, at the system's two sizes, loaded once
+  // and kept for the program's life: the window classes carry it, so that
+  // Wine makes a window's X icon once, when it maps it, rather than again for
+  // every WM_SETICON.
+  HICON BigIcon();
+  HICON SmallIcon();
 
   // Puts the button on the taskbar for `form`, shown next.
   void ShowWith(HWND form);
@@ -34,12 +40,17 @@ class TWin32AppWindow {
   friend LRESULT CALLBACK ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Restore();
+  void LoadIcons();
 
   HWND hwnd_ = nullptr;
   HWND activeForm_ = nullptr;
   HWND showOnRestore_ = nullptr;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
+  bool iconsLoaded_ = false;
 };
+
+// The name of the application's icon among the program's resources.
+inline constexpr wchar_t kApplicationIcon[] = L"MAINICON";
 
 }  // namespace win32

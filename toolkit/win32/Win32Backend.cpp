@@ -52,7 +52,7 @@ std::unique_ptr<TScrollBarPeer> TWin32Backend::CreatePeer(TScrollBar& bar, TForm
 }
 
 std::unique_ptr<TLabelPeer> TWin32Backend::CreatePeer(TLabel& label, TFormPeer& parent) {
-  return std::make_unique<TWin32LabelPeer>(label.BoundsRect(), FormWindow(parent));
+  return std::make_unique<TWin32LabelPeer>(label, FormWindow(parent));
 }
 
 int TWin32Backend::ScreenPixelsPerInch() {

@@ -1,5 +1,7 @@
 #include "toolkit/win32/Win32Child.h"
 
+#include <unordered_map>
+
 #include "toolkit/Exceptions.h"
 
 namespace win32 {
@@ -9,32 +11,42 @@ namespace {
 // sends for Enter and Escape.
 int nextChildId = 100;
 
+// The object behind each child window of ours. Kept in the process rather
+// than in GWLP_USERDATA: every SetWindowLongPtr is a round trip to Wine's
+// server. Never destroyed, so that a control destroyed late at exit still
+// finds it.
+std::unordered_map<HWND, TWin32Child*>& Children() {
+  static auto* children = new std::unordered_map<HWND, TWin32Child*>;
+  return *children;
+}
+
 }  // namespace
 
 TWin32Child::~TWin32Child() {
   if (hwnd_ != nullptr && IsWindow(hwnd_)) {
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    Children().erase(hwnd_);
     DestroyWindow(hwnd_);
   }
 }
 
 TWin32Child* TWin32Child::From(HWND hwnd) {
-  if (hwnd == nullptr) return nullptr;
-  return reinterpret_cast<TWin32Child*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  const auto found = Children().find(hwnd);
+  return found != Children().end() ? found->second : nullptr;
 }
 
 void TWin32Child::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
-                         const TRect& bounds) {
+                         const TRect& bounds, const wchar_t* text) {
   // Made where the control is, so that showing the form moves no child: each
   // move is a round trip to the server, and more under Wine.
-  hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
+  serial_ = nextChildId++;
+  hwnd_ = CreateWindowExW(exStyle, windowClass, text, style | WS_CHILD | WS_CLIPSIBLINGS,
                           bounds.Left, bounds.Top, bounds.Width, bounds.Height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(serial_)),
                           GetModuleHandleW(nullptr), nullptr);
   if (hwnd_ == nullptr) throw Exception("A control's window could not be made");
   bounds_ = bounds;
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  Children()[hwnd_] = this;
   nativeProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildProc)));
   SendMessageW(hwnd_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
@@ -56,6 +68,13 @@ LRESULT CALLBACK TWin32Child::ChildProc(HWND hwnd, UINT message, WPARAM wParam, 
   if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_GETOBJECT) {
     if (auto answer = self->accessible_.Answer(hwnd, wParam, lParam)) return *answer;
+  }
+  if (message == WM_NCDESTROY) {
+    // Destroyed with its parent: the handle may name another window later.
+    const LRESULT result = self->CallNative(message, wParam, lParam);
+    Children().erase(hwnd);
+    self->hwnd_ = nullptr;
+    return result;
   }
   return self->WindowMessage(message, wParam, lParam);
 }

@@ -10,8 +10,8 @@
 namespace win32 {
 
 // The native child window behind a control. The form's window procedure finds
-// it through the child's GWLP_USERDATA and hands it the notifications the
-// child sends its parent. The child's own messages pass through WindowMessage
+// it by the child's handle and hands it the notifications the child sends
+// its parent. The child's own messages pass through WindowMessage
 // on their way to the control's window procedure.
 class TWin32Child {
  public:
@@ -20,6 +20,9 @@ class TWin32Child {
   TWin32Child& operator=(const TWin32Child&) = delete;
 
   HWND Hwnd() const { return hwnd_; }
+  // Children of a window are made at the bottom of its z-order: a later one
+  // has a greater serial.
+  int Serial() const { return serial_; }
 
   // WM_COMMAND from this child.
   virtual void Command(WORD /*code*/) {}
@@ -38,11 +41,15 @@ class TWin32Child {
   // `accessibleRole`: what the control is to assistive technology, one of
   // the ROLE_SYSTEM_* values.
   explicit TWin32Child(LONG accessibleRole) : accessible_(accessibleRole) {}
-  // Makes the window under `parent` at `bounds`, with the parent's font.
+  // Makes the window under `parent` at `bounds`, with the parent's font and
+  // `text`.
   void Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
-              const TRect& bounds);
+              const TRect& bounds, const wchar_t* text = L"");
   // Moves the window; where it already is, nothing happens.
   void Place(const TRect& bounds);
+  // Whether the window is on the screen: a hidden one is painted whole when
+  // it is shown, so what it shows need not be repainted before.
+  bool Shown() const { return IsWindowVisible(hwnd_) != FALSE; }
   // A message to this child, before the control's own procedure sees it.
   virtual LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return CallNative(message, wParam, lParam);
@@ -54,6 +61,7 @@ class TWin32Child {
   static LRESULT CALLBACK ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
+  int serial_ = 0;
   WNDPROC nativeProc_ = nullptr;
   TRect bounds_;
   TAccessibleName accessible_;
@@ -65,7 +73,11 @@ class TChildPeer : public Base, public TWin32Child {
  public:
   explicit TChildPeer(LONG accessibleRole) : TWin32Child(accessibleRole) {}
   void SetBounds(const TRect& r) override { Place(r); }
-  void SetVisible(bool visible) override { ShowWindow(Hwnd(), visible ? SW_SHOWNA : SW_HIDE); }
+  void SetVisible(bool visible) override {
+    // A child is made visible; showing it again would be one more round trip.
+    const bool shown = (GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown != visible) ShowWindow(Hwnd(), visible ? SW_SHOWNA : SW_HIDE);
+  }
   void SetAccessibleName(const std::string& name) override { TWin32Child::SetAccessibleName(name); }
 };
 

@@ -8,17 +8,33 @@
 
 #include "toolkit/Edit.h"
 #include "toolkit/Exceptions.h"
+#include "toolkit/Label.h"
 #include "toolkit/ScrollBar.h"
 #include "toolkit/win32/WideText.h"
 
 namespace win32 {
+namespace {
+
+// The styles a control is made with, as it starts: shown or not, a tab stop
+// or not, so that nothing need change them once it is made.
+DWORD StartStyle(const TWinControl& control) {
+  DWORD style = 0;
+  if (control.Visible()) style |= WS_VISIBLE;
+  if (control.Visible() && control.TabStop()) style |= WS_TABSTOP;
+  return style;
+}
+
+}  // namespace
 
 // ---- EDIT ----
 
 TWin32EditPeer::TWin32EditPeer(TEdit& edit, HWND parent)
-    : TFocusableChildPeer(ROLE_SYSTEM_TEXT), edit_(edit) {
-  Create(L"EDIT", WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent,
-         edit.BoundsRect());
+    : TFocusableChildPeer(ROLE_SYSTEM_TEXT),
+      edit_(edit),
+      readOnly_(edit.ReadOnly()),
+      madeWith_(Widen(edit.Text())) {
+  Create(L"EDIT", StartStyle(edit) | ES_LEFT | ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0U),
+         WS_EX_CLIENTEDGE, parent, edit.BoundsRect(), madeWith_->c_str());
   SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
 }
 
@@ -81,9 +97,14 @@ std::optional<LRESULT> TWin32EditPeer::SurrogateHalf(wchar_t unit) {
 
 void TWin32EditPeer::SetText(const std::string& text) {
   const std::wstring wide = Widen(text);
-  writing_ = true;
-  SetWindowTextW(Hwnd(), wide.c_str());
-  writing_ = false;
+  // The first write is of the text the window was made with, as a rule.
+  const bool made = madeWith_ && *madeWith_ == wide;
+  madeWith_.reset();
+  if (!made) {
+    writing_ = true;
+    SetWindowTextW(Hwnd(), wide.c_str());
+    writing_ = false;
+  }
   // Undo steps before a program write would bring back texts the program
   // has replaced.
   SendMessageW(Hwnd(), EM_EMPTYUNDOBUFFER, 0, 0);
@@ -117,6 +138,7 @@ void TWin32EditPeer::SetMaxLength(int maxLength) {
 }
 
 void TWin32EditPeer::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
   readOnly_ = readOnly;
   SendMessageW(Hwnd(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
@@ -153,13 +175,16 @@ HBRUSH TWin32EditPeer::ControlColor(HDC dc) {
 
 TWin32ScrollBarPeer::TWin32ScrollBarPeer(TScrollBar& bar, HWND parent)
     : TFocusableChildPeer(ROLE_SYSTEM_SCROLLBAR), bar_(bar) {
-  Create(L"SCROLLBAR", WS_VISIBLE | SBS_HORZ, 0, parent, bar.BoundsRect());
+  Create(L"SCROLLBAR",
+         StartStyle(bar) | (bar.Kind() == TScrollBarKind::Vertical ? SBS_VERT : SBS_HORZ), 0,
+         parent, bar.BoundsRect());
 }
 
 void TWin32ScrollBarPeer::SetKind(TScrollBarKind kind) {
-  auto style = static_cast<DWORD>(GetWindowLongW(Hwnd(), GWL_STYLE));
-  style = (style & ~static_cast<DWORD>(SBS_VERT)) |
-          (kind == TScrollBarKind::Vertical ? SBS_VERT : SBS_HORZ);
+  const auto old = static_cast<DWORD>(GetWindowLongW(Hwnd(), GWL_STYLE));
+  const DWORD style = (old & ~static_cast<DWORD>(SBS_VERT)) |
+                      (kind == TScrollBarKind::Vertical ? SBS_VERT : SBS_HORZ);
+  if (style == old) return;
   SetWindowLongW(Hwnd(), GWL_STYLE, static_cast<LONG>(style));
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
@@ -183,7 +208,7 @@ void TWin32ScrollBarPeer::ApplyRange() {
   info.nMin = min_;
   info.nMax = max_ + std::max(pageSize_ - 1, 0);
   info.nPage = static_cast<UINT>(pageSize_);
-  SetScrollInfo(Hwnd(), SB_CTL, &info, TRUE);
+  SetScrollInfo(Hwnd(), SB_CTL, &info, Shown());
 }
 
 void TWin32ScrollBarPeer::SetPosition(int position) {
@@ -191,7 +216,7 @@ void TWin32ScrollBarPeer::SetPosition(int position) {
   info.cbSize = sizeof info;
   info.fMask = SIF_POS;
   info.nPos = position;
-  SetScrollInfo(Hwnd(), SB_CTL, &info, TRUE);
+  SetScrollInfo(Hwnd(), SB_CTL, &info, Shown());
 }
 
 void TWin32ScrollBarPeer::Scrolled(WORD code, WORD position) {
@@ -231,9 +256,9 @@ void TWin32ScrollBarPeer::Scrolled(WORD code, WORD position) {
 // ---- STATIC ----
 
 // A swatch is a picture of its colour.
-TWin32LabelPeer::TWin32LabelPeer(const TRect& bounds, HWND parent)
-    : TChildPeer(ROLE_SYSTEM_GRAPHIC) {
-  Create(L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent, bounds);
+TWin32LabelPeer::TWin32LabelPeer(TLabel& label, HWND parent) : TChildPeer(ROLE_SYSTEM_GRAPHIC) {
+  Create(L"STATIC", (label.Visible() ? WS_VISIBLE : 0U) | SS_LEFT | SS_NOPREFIX, 0, parent,
+         label.BoundsRect());
 }
 
 TWin32LabelPeer::~TWin32LabelPeer() {
@@ -248,10 +273,12 @@ void TWin32LabelPeer::SetColor(std::uint32_t rgb) {
   if (brush_ != nullptr) DeleteObject(brush_);
   brush_ = brush;
   color_ = color;
-  InvalidateRect(Hwnd(), nullptr, TRUE);
+  if (Shown()) InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void TWin32LabelPeer::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
   SetWindowTextW(Hwnd(), Widen(caption).c_str());
 }
 

@@ -10,6 +10,7 @@
 #include "toolkit/win32/Win32Child.h"
 
 class TEdit;
+class TLabel;
 class TScrollBar;
 
 namespace win32 {
@@ -45,9 +46,10 @@ class TWin32EditPeer : public TFocusableChildPeer<TEditPeer> {
   wchar_t pendingHigh_ = L'\0';  // the first half of a character being typed
   HIMC savedContext_ = nullptr;
   bool imeDisabled_ = false;
-  bool readOnly_ = false;
+  bool readOnly_;
   bool autoSelect_ = true;
   bool writing_ = false;
+  std::optional<std::wstring> madeWith_;  // the text the window was made with, until written
 };
 
 // A native SCROLLBAR. It moves only when told to; every WM_HSCROLL it sends
@@ -76,7 +78,7 @@ class TWin32ScrollBarPeer : public TFocusableChildPeer<TScrollBarPeer> {
 // A STATIC without text that fills itself with the label's colour.
 class TWin32LabelPeer : public TChildPeer<TLabelPeer> {
  public:
-  TWin32LabelPeer(const TRect& bounds, HWND parent);
+  TWin32LabelPeer(TLabel& label, HWND parent);
   ~TWin32LabelPeer() override;
 
   void SetColor(std::uint32_t rgb) override;
@@ -87,6 +89,7 @@ class TWin32LabelPeer : public TChildPeer<TLabelPeer> {
  private:
   COLORREF color_ = 0;
   HBRUSH brush_ = nullptr;
+  std::string caption_;  // the window's text; it is made with none
 };
 
 }  // namespace win32

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "toolkit/Application.h"
 #include "toolkit/Exceptions.h"
@@ -27,76 +28,24 @@ bool Has(TBorderIcons icons, TBorderIcon icon) {
 void RegisterFormClass(WNDPROC proc) {
   static bool registered = false;
   if (registered) return;
+  TWin32AppWindow& app = Win32Backend().AppWindow();
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = proc;
   wc.hInstance = GetModuleHandleW(nullptr);
+  // A form shows the application's icon unless it names another.
+  wc.hIcon = app.BigIcon();
+  wc.hIconSm = app.SmallIcon();
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.lpszClassName = kFormClass;
   if (RegisterClassExW(&wc) == 0) throw Exception("The window class of forms could not be made");
   registered = true;
 }
 
-}  // namespace
-
-TWin32FormPeer::TWin32FormPeer(TForm& form) : form_(form), accessible_(ROLE_SYSTEM_CLIENT) {
-  RegisterFormClass(&ObjectWindowProc<TWin32FormPeer>);
-  hwnd_ =
-      CreateWindowExW(exStyle_, kFormClass, L"", style_ | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                      Win32Backend().AppWindow().Hwnd(), nullptr, GetModuleHandleW(nullptr), this);
-  if (hwnd_ == nullptr) throw Exception("The window of a form could not be made");
-}
-
-TWin32FormPeer::~TWin32FormPeer() {
-  Win32Backend().AppWindow().FormGone(hwnd_);
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
-  if (background_ != nullptr) DeleteObject(background_);
-  if (font_ != nullptr) DeleteObject(font_);
-  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
-  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
-}
-
-void TWin32FormPeer::SetBounds(const TRect& bounds) {
-  bounds_ = bounds;
-  ApplyBounds();
-}
-
-void TWin32FormPeer::ApplyBounds(UINT flags) {
-  // Left and Top place the outer frame; the size is the client area's.
-  RECT frame{0, 0, bounds_.Width, bounds_.Height};
-  AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
-  SetWindowPos(hwnd_, nullptr, bounds_.Left, bounds_.Top, frame.right - frame.left,
-               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | flags);
-}
-
-void TWin32FormPeer::SetVisible(bool visible) {
-  if (visible) {
-    Show();
-  } else {
-    Hide();
-  }
-}
-
-void TWin32FormPeer::SetFocus() {
-  ::SetFocus(hwnd_);
-}
-
-bool TWin32FormPeer::HasFocus() const {
-  return GetFocus() == hwnd_;
-}
-
-void TWin32FormPeer::SetCaption(const std::string& caption) {
-  SetWindowTextW(hwnd_, Widen(caption).c_str());
-}
-
-void TWin32FormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
-  DWORD windowStyle =
-      WS_CLIPCHILDREN | (static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)) & WS_VISIBLE);
+// The window styles of a frame: WS_* and WS_EX_*.
+std::pair<DWORD, DWORD> FrameStyles(TFormBorderStyle style, TBorderIcons icons) {
+  DWORD windowStyle = WS_CLIPCHILDREN;
   DWORD exStyle = 0;
   switch (style) {
     case TFormBorderStyle::None:
@@ -124,12 +73,99 @@ void TWin32FormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
     if (boxes && Has(icons, TBorderIcon::Maximize)) windowStyle |= WS_MAXIMIZEBOX;
     if (Has(icons, TBorderIcon::Help) && !boxes) exStyle |= WS_EX_CONTEXTHELP;
   }
+  return {windowStyle, exStyle};
+}
+
+// The outer size of a frame around a client area of `bounds`' size.
+SIZE FrameSize(const TRect& bounds, DWORD style, DWORD exStyle) {
+  RECT frame{0, 0, bounds.Width, bounds.Height};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+TWin32FormPeer::TWin32FormPeer(TForm& form)
+    : form_(form),
+      bounds_(form.BoundsRect()),
+      caption_(form.Caption()),
+      accessible_(ROLE_SYSTEM_CLIENT) {
+  RegisterFormClass(&ObjectWindowProc<TWin32FormPeer>);
+  // Made as the form is, in its frame, place and caption, so that the
+  // settings that follow change nothing: each change of a top-level window
+  // is a round trip to the X server under Wine.
+  std::tie(style_, exStyle_) = FrameStyles(form.BorderStyle(), form.BorderIcons());
+  const SIZE size = FrameSize(bounds_, style_, exStyle_);
+  hwnd_ = CreateWindowExW(exStyle_, kFormClass, Widen(caption_).c_str(), style_, bounds_.Left,
+                          bounds_.Top, size.cx, size.cy, Win32Backend().AppWindow().Hwnd(), nullptr,
+                          GetModuleHandleW(nullptr), this);
+  if (hwnd_ == nullptr) throw Exception("The window of a form could not be made");
+}
+
+TWin32FormPeer::~TWin32FormPeer() {
+  Win32Backend().AppWindow().FormGone(hwnd_);
+  if (IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (background_ != nullptr) DeleteObject(background_);
+  if (font_ != nullptr) DeleteObject(font_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+}
+
+void TWin32FormPeer::SetBounds(const TRect& bounds) {
+  bounds_ = bounds;
+  // Where the window already is, as it is when made, nothing moves.
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(hwnd_, &outer);
+  GetClientRect(hwnd_, &client);
+  if (outer.left == bounds.Left && outer.top == bounds.Top && client.right == bounds.Width &&
+      client.bottom == bounds.Height) {
+    return;
+  }
+  ApplyBounds();
+}
+
+void TWin32FormPeer::ApplyBounds(UINT flags) {
+  // Left and Top place the outer frame; the size is the client area's.
+  const SIZE size = FrameSize(bounds_, style_, exStyle_);
+  SetWindowPos(hwnd_, nullptr, bounds_.Left, bounds_.Top, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | flags);
+}
+
+void TWin32FormPeer::SetVisible(bool visible) {
+  if (visible) {
+    Show();
+  } else {
+    Hide();
+  }
+}
+
+void TWin32FormPeer::SetFocus() {
+  ::SetFocus(hwnd_);
+}
+
+bool TWin32FormPeer::HasFocus() const {
+  return GetFocus() == hwnd_;
+}
+
+void TWin32FormPeer::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  SetWindowTextW(hwnd_, Widen(caption).c_str());
+}
+
+void TWin32FormPeer::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
+  const auto [windowStyle, exStyle] = FrameStyles(style, icons);
+  if (windowStyle == style_ && exStyle == exStyle_) return;
   style_ = windowStyle;
   exStyle_ = exStyle;
-  SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
+  const auto visible = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)) & WS_VISIBLE;
+  SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_ | visible));
   SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle_));
-  // The new frame and the outer size it makes in one move: each move of a
-  // top-level window is a round trip to the X server under Wine.
+  // The new frame and the outer size it makes in one move.
   ApplyBounds(SWP_FRAMECHANGED);
 }
 
@@ -138,7 +174,8 @@ void TWin32FormPeer::SetColor(std::uint32_t rgb) {
   if (brush == nullptr) throw Exception("A brush for a form could not be made");
   if (background_ != nullptr) DeleteObject(background_);
   background_ = brush;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // A hidden window is painted whole when shown.
+  if (IsWindowVisible(hwnd_)) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TWin32FormPeer::SetFont(const TFont& font) {
@@ -152,11 +189,16 @@ void TWin32FormPeer::SetFont(const TFont& font) {
 }
 
 void TWin32FormPeer::SetIcon(const std::string& resourceName) {
+  // The application's icon, and no icon named, are the class's: nothing is
+  // sent, and Wine makes the X icon once, when it maps the window.
+  const std::wstring name = Widen(resourceName);
+  const bool own = !name.empty() && name != kApplicationIcon;
+  if (!own && bigIcon_ == nullptr && smallIcon_ == nullptr) return;
   auto load = [&](int metric) -> HICON {
-    if (resourceName.empty()) return nullptr;
+    if (!own) return nullptr;
     const int size = GetSystemMetrics(metric);
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), Widen(resourceName).c_str(),
-                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, size,
+                                         size, LR_DEFAULTCOLOR));
   };
   HICON big = load(SM_CXICON);
   HICON small = load(SM_CXSMICON);
@@ -183,18 +225,25 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TWinControl*>& stops) {
   // Children are made in tab order as a rule; then nothing moves, since each
   // move is a round trip to the server. Windows between them that take no
   // focus, the labels', do not count.
+  // Until a child is moved here, the children stand in the order they were
+  // made, and that order is known without asking the server.
   bool inOrder = true;
-  HWND at = GetWindow(hwnd_, GW_CHILD);
+  HWND at = reordered_ ? GetWindow(hwnd_, GW_CHILD) : nullptr;
+  int made = 0;
   for (const auto& entry : order) {
     auto* child = dynamic_cast<TWin32Child*>(std::get<2>(entry)->BasePeer());
     if (child == nullptr) continue;
-    while (at != nullptr && at != child->Hwnd())
-      at = GetWindow(at, GW_HWNDNEXT);
-    if (at == nullptr) {
-      inOrder = false;
-      break;
+    if (!reordered_) {
+      inOrder = child->Serial() > made;
+      made = child->Serial();
+    } else {
+      while (at != nullptr && at != child->Hwnd())
+        at = GetWindow(at, GW_HWNDNEXT);
+      inOrder = at != nullptr;
     }
+    if (!inOrder) break;
   }
+  if (!inOrder) reordered_ = true;
   HWND after = HWND_TOP;
   for (const auto& [tabOrder, index, control] : order) {
     auto* child = dynamic_cast<TWin32Child*>(control->BasePeer());

@@ -52,7 +52,8 @@ class TWin32FormPeer : public TFormPeer {
   TForm& form_;
   HWND hwnd_ = nullptr;
   TRect bounds_;
-  DWORD style_ = WS_OVERLAPPEDWINDOW;
+  std::string caption_;
+  DWORD style_ = 0;
   DWORD exStyle_ = 0;
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
@@ -61,6 +62,7 @@ class TWin32FormPeer : public TFormPeer {
   TAccessibleName accessible_;
   HWND lastFocus_ = nullptr;  // the child to give the focus back to on activation
   bool shown_ = false;
+  bool reordered_ = false;  // a child moved in z-order by SetTabOrder
 };
 
 }  // namespace win32
