@@ -22,21 +22,6 @@ void SendMouse(DWORD flags) {
   Sleep(30);
 }
 
-POINT Middle(HWND hwnd) {
-  const RECT r = e2e::WindowRect(hwnd);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-int ArrowWidth(HWND bar) {
-  const RECT r = e2e::WindowRect(bar);
-  return std::min<int>(GetSystemMetrics(SM_CXHSCROLL), (r.right - r.left) / 2);
-}
-
-POINT OnBar(HWND bar, int x) {
-  const RECT r = e2e::WindowRect(bar);
-  return {x < 0 ? r.right + x : r.left + x, (r.top + r.bottom) / 2};
-}
-
 // Whether ScrollBar2 goes past `position` on the held button alone.
 bool AwaitGreenPast(TMixerProcess& app, int position) {
   const bool past = e2e::Await<bool>([&] { return app.Position(app.Bar(1)) > position; }, true);
@@ -46,7 +31,7 @@ bool AwaitGreenPast(TMixerProcess& app, int position) {
 
 bool HoldThumbInADrag(TMixerProcess& app) {
   HWND bar = app.Bar(1);
-  POINT at = OnBar(bar, ArrowWidth(bar) + GetSystemMetrics(SM_CXHTHUMB) / 2);
+  POINT at = e2e::OnBar(bar, e2e::ArrowWidth(bar) + GetSystemMetrics(SM_CXHTHUMB) / 2);
   e2e::MouseMove(at);
   e2e::MouseDown();
   at.x += 30;
@@ -55,7 +40,7 @@ bool HoldThumbInADrag(TMixerProcess& app) {
 }
 
 bool HoldRightArrow(TMixerProcess& app) {
-  e2e::MouseMove(OnBar(app.Bar(1), -ArrowWidth(app.Bar(1)) / 2));
+  e2e::MouseMove(e2e::OnBar(app.Bar(1), -e2e::ArrowWidth(app.Bar(1)) / 2));
   e2e::MouseDown();
   // Past one step: the arrow repeats, so the bar's own loop is running.
   return AwaitGreenPast(app, 2);
@@ -68,7 +53,7 @@ bool AwaitMenu(TMixerProcess& app) {
 }
 
 bool OpenFieldMenu(TMixerProcess& app) {
-  e2e::MouseMove(Middle(app.Field(0)));
+  e2e::MouseMove(e2e::Middle(app.Field(0)));
   SendMouse(MOUSEEVENTF_RIGHTDOWN);
   SendMouse(MOUSEEVENTF_RIGHTUP);
   return AwaitMenu(app);

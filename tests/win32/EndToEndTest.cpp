@@ -41,21 +41,6 @@ int Scaled(int designed) {
   return MulDiv(designed, MeasuredTextHeight(), 12);
 }
 
-POINT Middle(HWND hwnd) {
-  const RECT r = e2e::WindowRect(hwnd);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// Horizontal places on a scroll bar: its arrows, and the thumb at a position.
-int ArrowWidth(HWND bar) {
-  const RECT r = e2e::WindowRect(bar);
-  return std::min<int>(GetSystemMetrics(SM_CXHSCROLL), (r.right - r.left) / 2);
-}
-POINT OnBar(HWND bar, int x) {
-  const RECT r = e2e::WindowRect(bar);
-  return {x < 0 ? r.right + x : r.left + x, (r.top + r.bottom) / 2};
-}
-
 std::pair<DWORD, DWORD> Selection(HWND field) {
   DWORD start = 0;
   DWORD end = 0;
@@ -220,7 +205,7 @@ TEST_F(EndToEnd, TypingAndTabbingMixAColour) {
   e2e::Type(L"0");
   ExpectMixed(app, 255, 128, 0);
   // Typing into a readout changes nothing.
-  e2e::Click(Middle(app.Hex()));
+  e2e::Click(e2e::Middle(app.Hex()));
   ASSERT_EQ(app.AwaitFocus(app.Hex()), app.Hex());
   e2e::Type(L"12");
   e2e::Keys({}, VK_BACK);
@@ -256,7 +241,7 @@ TEST_F(EndToEnd, TabWalksTheStopsBothWaysAndReadoutsLeadBackIntoThem) {
                          {app.Value(), false, app.Bar(0)},
                          {app.Hex(), true, app.Field(2)}};
   for (const TCase& c : cases) {
-    e2e::Click(Middle(c.Clicked));
+    e2e::Click(e2e::Middle(c.Clicked));
     ASSERT_EQ(app.AwaitFocus(c.Clicked), c.Clicked);
     // A click places the caret; it selects nothing.
     const auto [start, end] = Selection(c.Clicked);
@@ -277,22 +262,22 @@ TEST_F(EndToEnd, ScrollBarArrowsTrackAndKeysStepTheRow) {
   ASSERT_NE(app.Form(), nullptr);
   app.Activate();
   HWND bar = app.Bar(1);
-  const int arrow = ArrowWidth(bar);
+  const int arrow = e2e::ArrowWidth(bar);
   struct TStep {
     const char* Name;
     std::function<void()> Act;
     int Green;
   };
   const std::vector<TStep> steps = {
-      {"right arrow", [&] { e2e::Click(OnBar(bar, -arrow / 2)); }, 1},
-      {"track right of the thumb", [&] { e2e::Click(OnBar(bar, -arrow * 2)); }, 17},
-      {"left arrow", [&] { e2e::Click(OnBar(bar, arrow / 2)); }, 16},
+      {"right arrow", [&] { e2e::Click(e2e::OnBar(bar, -arrow / 2)); }, 1},
+      {"track right of the thumb", [&] { e2e::Click(e2e::OnBar(bar, -arrow * 2)); }, 17},
+      {"left arrow", [&] { e2e::Click(e2e::OnBar(bar, arrow / 2)); }, 16},
       {"End", [] { e2e::Keys({}, VK_END); }, 255},
       {"Page Down at the end", [] { e2e::Keys({}, VK_NEXT); }, 255},
       {"Page Up", [] { e2e::Keys({}, VK_PRIOR); }, 239},
       {"Left", [] { e2e::Keys({}, VK_LEFT); }, 238},
       {"Down", [] { e2e::Keys({}, VK_DOWN); }, 239},
-      {"track left of the thumb", [&] { e2e::Click(OnBar(bar, arrow + 2)); }, 223},
+      {"track left of the thumb", [&] { e2e::Click(e2e::OnBar(bar, arrow + 2)); }, 223},
       {"Home", [] { e2e::Keys({}, VK_HOME); }, 0},
   };
   for (const TStep& step : steps) {
@@ -310,9 +295,9 @@ TEST_F(EndToEnd, DraggingTheThumbUpdatesEverythingBeforeTheRelease) {
   ASSERT_NE(app.Form(), nullptr);
   app.Activate();
   HWND bar = app.Bar(1);
-  const int arrow = ArrowWidth(bar);
+  const int arrow = e2e::ArrowWidth(bar);
   const int thumb = GetSystemMetrics(SM_CXHTHUMB);
-  POINT at = OnBar(bar, arrow + thumb / 2);
+  POINT at = e2e::OnBar(bar, arrow + thumb / 2);
   e2e::MouseMove(at);
   e2e::MouseDown();
   int last = 0;

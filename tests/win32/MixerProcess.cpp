@@ -73,6 +73,21 @@ RECT WindowRect(HWND hwnd) {
   return r;
 }
 
+POINT Middle(HWND hwnd) {
+  const RECT r = WindowRect(hwnd);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+int ArrowWidth(HWND bar) {
+  const RECT r = WindowRect(bar);
+  return std::min<int>(GetSystemMetrics(SM_CXHSCROLL), (r.right - r.left) / 2);
+}
+
+POINT OnBar(HWND bar, int x) {
+  const RECT r = WindowRect(bar);
+  return {x < 0 ? r.right + x : r.left + x, (r.top + r.bottom) / 2};
+}
+
 RECT ClientRectOnScreen(HWND hwnd) {
   RECT r{};
   GetClientRect(hwnd, &r);

@@ -23,6 +23,12 @@ std::wstring Text(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);
 RECT WindowRect(HWND hwnd);
 RECT ClientRectOnScreen(HWND hwnd);
+// Places on the screen: a window's middle; on a scroll bar, the width of an
+// arrow and the point `x` pixels from its left end (from its right end when
+// `x` is negative), half way down.
+POINT Middle(HWND hwnd);
+int ArrowWidth(HWND bar);
+POINT OnBar(HWND bar, int x);
 
 // Waits until `probe` gives `expected`, up to a few seconds; returns what it
 // gave last.
