@@ -63,6 +63,11 @@ for attempt in 1 2 3; do
 done
 wm_ready || exit 1
 
+# On a new server the first synthetic key chord can be lost: a first Alt+F4
+# then reaches neither the window manager nor the window, while a second one
+# closes the window. One key that nothing is bound to goes first.
+xdotool key --clearmodifiers shift >/dev/null 2>&1 || true
+
 set +e
 dbus-run-session -- "$@"
 status=$?
