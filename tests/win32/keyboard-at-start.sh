@@ -7,23 +7,9 @@
 #   keyboard-at-start.sh <huebrook.exe>
 set -uo pipefail
 wine "$1" & app=$!
-fail() {
-  echo "$1" >&2
-  kill "$app" 2>/dev/null
-  exit 1
-}
-map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
-form=""
-for _ in $(seq 200); do
-  for id in $(xdotool search --name '^Huebrook$' 2>/dev/null); do
-    xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Huebrook"$' || continue
-    [ "$(map_state "$id")" = IsViewable ] && form=$id
-  done
-  [ -n "$form" ] && break
-  sleep 0.05
-done
-[ -n "$form" ] || fail "no window"
-owner=$(xprop -id "$form" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+# shellcheck source=form-window.sh
+source "$(dirname "$0")/form-window.sh"
+await_form
 
 # The X focus on the form, or on its owner, which hands the keys on.
 ours() {

@@ -9,12 +9,8 @@
 #   taskbar.sh <huebrook.exe>
 set -uo pipefail
 wine "$1" & app=$!
-fail() {
-  echo "$1" >&2
-  kill "$app" 2>/dev/null
-  exit 1
-}
-map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+# shellcheck source=form-window.sh
+source "$(dirname "$0")/form-window.sh"
 await_state() {  # window, state
   for _ in $(seq 100); do
     [ "$(map_state "$1")" = "$2" ] && return 0
@@ -22,17 +18,7 @@ await_state() {  # window, state
   done
   return 1
 }
-form=""
-for _ in $(seq 200); do
-  for id in $(xdotool search --name '^Huebrook$' 2>/dev/null); do
-    xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Huebrook"$' || continue
-    [ "$(map_state "$id")" = IsViewable ] && form=$id
-  done
-  [ -n "$form" ] && break
-  sleep 0.05
-done
-[ -n "$form" ] || fail "no window"
-owner=$(xprop -id "$form" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+await_form
 [ -n "$owner" ] || fail "the form is not marked as owned"
 xprop -id "$form" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the form has a taskbar entry of its own"

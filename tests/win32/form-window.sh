@@ -1,0 +1,24 @@
+# Sourced by the X-side tests of huebrook.exe, after they have started it as
+# $app: `fail` ends the test and the program; `await_form` sets $form to the
+# viewable window captioned exactly "Huebrook" (xdotool's name search ignores
+# case, and the application window is "huebrook") and $owner to the window
+# it is transient for.
+fail() {
+  echo "$1" >&2
+  kill "$app" 2>/dev/null
+  exit 1
+}
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+await_form() {
+  form=""
+  for _ in $(seq 200); do
+    for id in $(xdotool search --name '^Huebrook$' 2>/dev/null); do
+      xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Huebrook"$' || continue
+      [ "$(map_state "$id")" = IsViewable ] && form=$id
+    done
+    [ -n "$form" ] && break
+    sleep 0.05
+  done
+  [ -n "$form" ] || fail "no window"
+  owner=$(xprop -id "$form" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+}
