@@ -80,8 +80,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   SetWindowTextW(Child(form, L"EDIT", ES_READONLY, WS_EX_CLIENTEDGE, 115, 80, 55, 20, font),
                  L"000000");
   SetWindowTextW(Child(form, L"EDIT", ES_READONLY, WS_EX_CLIENTEDGE, 180, 80, 55, 20, font), L"0");
-  if (owner != nullptr) ShowWindow(owner, SW_SHOWNOACTIVATE);
   ShowWindow(form, SW_SHOW);
+  if (owner != nullptr) ShowWindow(owner, SW_SHOWNOACTIVATE);
   UpdateWindow(form);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -54,12 +54,4 @@ xdotool key shift+Tab Left
 await_swatch "#7F0000" "Shift+Tab and Left"
 
 xdotool key alt+F4
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$app" 2>/dev/null && fail "still running after Alt+F4"
-wait "$app"
-status=$?
-echo "exit status $status"
-exit "$status"
+exit_with_status "Alt+F4"

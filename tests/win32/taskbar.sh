@@ -11,18 +11,12 @@ set -uo pipefail
 wine "$1" & app=$!
 # shellcheck source=form-window.sh
 source "$(dirname "$0")/form-window.sh"
-await_state() {  # window, state
-  for _ in $(seq 100); do
-    [ "$(map_state "$1")" = "$2" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 await_form
 [ -n "$owner" ] || fail "the form is not marked as owned"
 xprop -id "$form" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the form has a taskbar entry of its own"
-[ "$(map_state "$owner")" = IsViewable ] || fail "the application window is not on the display"
+# The form is shown first and its entry just after.
+await_state "$owner" IsViewable || fail "the application window is not on the display"
 size=$(xwininfo -id "$owner" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd x)
 [ "$size" = 1x1 ] || fail "the application window is $size, not one pixel"
 xprop -id "$owner" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' ||
@@ -55,12 +49,4 @@ await_state "$form" IsViewable || fail "the form did not come back"
 xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
 sleep 0.3
 xdotool key alt+F4
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$app" 2>/dev/null && fail "still running after Alt+F4"
-wait "$app"
-status=$?
-echo "exit status $status"
-exit "$status"
+exit_with_status "Alt+F4"

@@ -26,7 +26,7 @@ class TWin32AppWindow {
   HICON BigIcon();
   HICON SmallIcon();
 
-  // Puts the button on the taskbar for `form`, shown next.
+  // Puts the button on the taskbar for `form`, shown just before.
   void ShowWith(HWND form);
   // The first show of a program started minimised: the button, minimised,
   // and `form` shown when it is restored.

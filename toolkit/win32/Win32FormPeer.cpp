@@ -268,8 +268,11 @@ void TWin32FormPeer::Show() {
       return;
     }
   }
-  app.ShowWith(hwnd_);
+  // The form first and its taskbar button after: mapping the button's window
+  // costs the window manager and the X server a few milliseconds that would
+  // otherwise come before the form is seen.
   ShowWindow(hwnd_, SW_SHOW);
+  app.ShowWith(hwnd_);
   SetForegroundWindow(hwnd_);
   UpdateWindow(hwnd_);
 }
