@@ -134,10 +134,16 @@ done
 mkdir -p -m 700 "$root/run/user/0"
 root_env+=("DISPLAY=$display" XDG_RUNTIME_DIR=/run/user/0)
 
-chroot "$root" "${root_env[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A first Xvfb in a new root can take several seconds on two busy cores.
+chroot "$root" "${root_env[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp \
+  >build/debian-xvfb.log 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do in_root xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-in_root xdpyinfo >/dev/null 2>&1 || { echo "test-package: Xvfb did not start" >&2; exit 1; }
+for _ in $(seq 300); do in_root xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+in_root xdpyinfo >/dev/null 2>&1 || {
+  echo "test-package: Xvfb did not start in 30 s" >&2
+  cat build/debian-xvfb.log >&2
+  exit 1
+}
 chroot "$root" "${root_env[@]}" openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
