@@ -5,14 +5,14 @@
 #   close-button.sh <huebrook.exe>
 set -uo pipefail
 wine "$1" & app=$!
-# shellcheck source=form-window.sh
+# shellcheck source-path=SCRIPTDIR source=form-window.sh
 source "$(dirname "$0")/form-window.sh"
 await_form
 sleep 0.5
 x=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left X: *//p')
 y=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left Y: *//p')
 w=$(xwininfo -id "$form" | sed -n 's/.*Width: *//p')
-read -r l r t b < <(xprop -id "$form" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+read -r _ r t _ < <(xprop -id "$form" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 # openbox's default layout puts the close button last in the title bar, a
 # title-bar height wide.
 cx=$((x + w + r - t / 2 - 1))

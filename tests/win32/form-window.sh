@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154  # $app comes from, and $form and $owner go to, the test
 # Sourced by the X-side tests of huebrook.exe, after they have started it as
 # $app: `fail` ends the test and the program; `await_form` sets $form to the
 # viewable window captioned exactly "Huebrook" (xdotool's name search ignores

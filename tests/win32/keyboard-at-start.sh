@@ -7,7 +7,7 @@
 #   keyboard-at-start.sh <huebrook.exe>
 set -uo pipefail
 wine "$1" & app=$!
-# shellcheck source=form-window.sh
+# shellcheck source-path=SCRIPTDIR source=form-window.sh
 source "$(dirname "$0")/form-window.sh"
 await_form
 

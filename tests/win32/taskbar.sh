@@ -9,7 +9,7 @@
 #   taskbar.sh <huebrook.exe>
 set -uo pipefail
 wine "$1" & app=$!
-# shellcheck source=form-window.sh
+# shellcheck source-path=SCRIPTDIR source=form-window.sh
 source "$(dirname "$0")/form-window.sh"
 await_form
 [ -n "$owner" ] || fail "the form is not marked as owned"
