@@ -17,7 +17,11 @@ if [ -f "$exe.map" ]; then
 fi
 echo "bare window: $(stat -c %s "$build/bench/win32/bare_window.exe") bytes"
 # The goal: huebrook.exe starts within 1.05 times the bare window's time.
+# huebrook.exe is also measured a second time, as "itself": how far that
+# ratio is from 1 is how far this run's medians wander with no change in the
+# program, on a machine where single starts range over tens of milliseconds.
 wine "$build/bench/win32/startup_bench.exe" "$rounds" 1.05 \
   bare "$build/bench/win32/bare_window.exe" BareWindow \
   bare_owned "$build/bench/win32/bare_owned_window.exe" BareWindow \
+  itself "$exe" HuebrookForm \
   huebrook "$exe" HuebrookForm
