@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build desktop windows
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target huebrook
+cmake --build --preset win32 --target huebrook_program
 exe="$PWD/build/win32/app/huebrook.exe"
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target huebrook
+cmake --build --preset win32 --target huebrook_program
 mkdir -p docs
 
 # shots <prefix> <picture at start, or ""> <picture mixed>
