@@ -2,6 +2,16 @@
 // CreateProcess to their window being shown, then closed again, alternating
 // runs so that both see the same warm system. The last program is set
 // against each other one, and against the first beside the goal.
+//
+// The goal is judged on the median of the per-round ratios: in each round
+// the last program's time over the other's, both started in the same round.
+// On a virtual machine the same work runs at speeds far apart from one
+// moment to the next (a fixed arithmetic loop takes 10 to 18 ms), often
+// clustering at two, so a median of times jumps with the share of starts
+// that ran slowly. A round where both ran at one speed gives the ratio of
+// the programs' own costs, and the rounds where they did not fall evenly
+// above and below it, so the median of the ratios stays near it. The ratio
+// of the medians is printed beside it.
 //   startup_bench <rounds> <goal> <name> <program> <window class> [<name> <program> <class>]...
 #include <windows.h>
 
@@ -84,10 +94,11 @@ int wmain(int argc, wchar_t** argv) {
   struct TProgram {
     std::wstring Name, Path, Class;
     std::vector<double> Times;
+    std::vector<double> ByRound;  // this round's time, or -1 on a failed start
   };
   std::vector<TProgram> programs;
   for (int i = 3; i + 2 < argc; i += 3)
-    programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}});
+    programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}, {}});
   // One run of each first, not counted: the first start of anything is cold.
   for (TProgram& p : programs)
     TimeOne(p.Path, p.Class);
@@ -98,6 +109,7 @@ int wmain(int argc, wchar_t** argv) {
       TProgram& p = programs[round % 2 == 0 ? i : programs.size() - 1 - i];
       const double ms = TimeOne(p.Path, p.Class);
       if (ms >= 0) p.Times.push_back(ms);
+      p.ByRound.push_back(ms);
     }
   }
   std::printf("start to window shown, %d runs each, alternating:\n", rounds);
@@ -117,10 +129,19 @@ int wmain(int argc, wchar_t** argv) {
   // Figures only: a goal missed on a busy machine fails nothing.
   const std::size_t last = programs.size() - 1;
   for (std::size_t i = 0; i < last; ++i) {
-    if (medians[i] <= 0 || medians[last] <= 0) continue;
-    const double ratio = medians[last] / medians[i];
-    std::printf("  %ls / %ls: ratio %.3f", programs[last].Name.c_str(), programs[i].Name.c_str(),
-                ratio);
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < programs[last].ByRound.size(); ++round) {
+      const double mine = programs[last].ByRound[round];
+      const double theirs = programs[i].ByRound[round];
+      if (mine > 0 && theirs > 0) ratios.push_back(mine / theirs);
+    }
+    if (ratios.empty()) continue;
+    std::sort(ratios.begin(), ratios.end());
+    const double ratio = ratios[ratios.size() / 2];
+    std::printf("  %ls / %ls: ratio %.3f, quartiles %.3f-%.3f, ratio of medians %.3f",
+                programs[last].Name.c_str(), programs[i].Name.c_str(), ratio,
+                ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4],
+                medians[i] > 0 ? medians[last] / medians[i] : 0.0);
     if (i == 0) std::printf(" (goal: at most %.2f): %s", goal, ratio <= goal ? "met" : "missed");
     std::printf("\n");
   }

@@ -6,7 +6,10 @@
 set -euo pipefail
 build="$(cd "$(dirname "$0")/../.." && pwd)/build/win32"
 exe="$build/app/huebrook.exe"
-rounds="${1:-15}"
+# 181 rounds, about two and a half minutes: on two cores of a virtual
+# machine the median of the per-round ratios then wanders by about 1 %,
+# against 2 % with 61 rounds and 5 % with 15.
+rounds="${1:-181}"
 
 # The goal: 320 KiB, with nothing but system DLLs imported.
 echo "huebrook.exe: $(stat -c %s "$exe") bytes (goal: at most $((320 * 1024)))"
@@ -16,9 +19,10 @@ if [ -f "$exe.map" ]; then
   python3 "$(dirname "$0")/map-breakdown.py" "$exe.map"
 fi
 echo "bare window: $(stat -c %s "$build/bench/win32/bare_window.exe") bytes"
-# The goal: huebrook.exe starts within 1.05 times the bare window's time.
+# The goal: huebrook.exe starts within 1.05 times the bare window's time,
+# judged on the median of the per-round ratios (see StartupBench.cpp).
 # huebrook.exe is also measured a second time, as "itself": how far that
-# ratio is from 1 is how far this run's medians wander with no change in the
+# ratio is from 1 is how far this run's figures wander with no change in the
 # program, on a machine where single starts range over tens of milliseconds.
 wine "$build/bench/win32/startup_bench.exe" "$rounds" 1.05 \
   bare "$build/bench/win32/bare_window.exe" BareWindow \
