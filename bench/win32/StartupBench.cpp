@@ -75,6 +75,15 @@ double TimeOne(const std::wstring& program, const std::wstring& windowClass) {
          static_cast<double>(frequency.QuadPart);
 }
 
+// The values that are not negative, in ascending order.
+std::vector<double> SortedValid(const std::vector<double>& values) {
+  std::vector<double> valid;
+  for (double v : values)
+    if (v >= 0) valid.push_back(v);
+  std::sort(valid.begin(), valid.end());
+  return valid;
+}
+
 std::wstring WindowsPath(const std::wstring& path) {
   if (path.empty() || path[0] != L'/') return path;
   std::wstring windows = L"Z:" + path;
@@ -93,12 +102,11 @@ int wmain(int argc, wchar_t** argv) {
   const double goal = _wtof(argv[2]);
   struct TProgram {
     std::wstring Name, Path, Class;
-    std::vector<double> Times;
-    std::vector<double> ByRound;  // this round's time, or -1 on a failed start
+    std::vector<double> Times;  // one per round: the time, or -1 for a failed start
   };
   std::vector<TProgram> programs;
   for (int i = 3; i + 2 < argc; i += 3)
-    programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}, {}});
+    programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}});
   // One run of each first, not counted: the first start of anything is cold.
   for (TProgram& p : programs)
     TimeOne(p.Path, p.Class);
@@ -107,36 +115,34 @@ int wmain(int argc, wchar_t** argv) {
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t i = 0; i < programs.size(); ++i) {
       TProgram& p = programs[round % 2 == 0 ? i : programs.size() - 1 - i];
-      const double ms = TimeOne(p.Path, p.Class);
-      if (ms >= 0) p.Times.push_back(ms);
-      p.ByRound.push_back(ms);
+      p.Times.push_back(TimeOne(p.Path, p.Class));
     }
   }
   std::printf("start to window shown, %d runs each, alternating:\n", rounds);
   std::vector<double> medians;
-  for (TProgram& p : programs) {
-    std::sort(p.Times.begin(), p.Times.end());
-    if (p.Times.empty()) {
+  for (const TProgram& p : programs) {
+    const std::vector<double> times = SortedValid(p.Times);
+    if (times.empty()) {
       std::printf("  %-14ls  no window\n", p.Name.c_str());
       medians.push_back(0);
       continue;
     }
-    medians.push_back(p.Times[p.Times.size() / 2]);
+    medians.push_back(times[times.size() / 2]);
     std::printf("  %-14ls  median %7.1f ms   min %7.1f ms   max %7.1f ms\n", p.Name.c_str(),
-                medians.back(), p.Times.front(), p.Times.back());
+                medians.back(), times.front(), times.back());
   }
   // The last program against each other one; the goal is against the first.
   // Figures only: a goal missed on a busy machine fails nothing.
   const std::size_t last = programs.size() - 1;
   for (std::size_t i = 0; i < last; ++i) {
-    std::vector<double> ratios;
-    for (std::size_t round = 0; round < programs[last].ByRound.size(); ++round) {
-      const double mine = programs[last].ByRound[round];
-      const double theirs = programs[i].ByRound[round];
-      if (mine > 0 && theirs > 0) ratios.push_back(mine / theirs);
+    std::vector<double> byRound;
+    for (std::size_t round = 0; round < programs[last].Times.size(); ++round) {
+      const double mine = programs[last].Times[round];
+      const double theirs = programs[i].Times[round];
+      byRound.push_back(mine > 0 && theirs > 0 ? mine / theirs : -1);
     }
+    const std::vector<double> ratios = SortedValid(byRound);
     if (ratios.empty()) continue;
-    std::sort(ratios.begin(), ratios.end());
     const double ratio = ratios[ratios.size() / 2];
     std::printf("  %ls / %ls: ratio %.3f, quartiles %.3f-%.3f, ratio of medians %.3f",
                 programs[last].Name.c_str(), programs[i].Name.c_str(), ratio,
