@@ -141,13 +141,14 @@ int wmain(int argc, wchar_t** argv) {
       const double theirs = programs[i].Times[round];
       byRound.push_back(mine > 0 && theirs > 0 ? mine / theirs : -1);
     }
+    // Empty unless both programs showed a window, so both medians are then set.
     const std::vector<double> ratios = SortedValid(byRound);
     if (ratios.empty()) continue;
     const double ratio = ratios[ratios.size() / 2];
     std::printf("  %ls / %ls: ratio %.3f, quartiles %.3f-%.3f, ratio of medians %.3f",
                 programs[last].Name.c_str(), programs[i].Name.c_str(), ratio,
                 ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4],
-                medians[i] > 0 ? medians[last] / medians[i] : 0.0);
+                medians[last] / medians[i]);
     if (i == 0) std::printf(" (goal: at most %.2f): %s", goal, ratio <= goal ? "met" : "missed");
     std::printf("\n");
   }
