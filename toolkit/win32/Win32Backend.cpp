@@ -98,6 +98,31 @@ std::string TWin32Backend::ExecutableName() {
   }
 }
 
+std::vector<std::string> TWin32Backend::UiLanguages() {
+  std::vector<std::string> languages;
+  ULONG count = 0;
+  ULONG size = 0;
+  if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0) {
+    // Names one after another, each ended by a null, the list by another.
+    std::wstring names(size, L'\0');
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
+      for (std::size_t at = 0; at < names.size() && names[at] != L'\0';) {
+        const std::size_t end = names.find(L'\0', at);
+        languages.push_back(Narrow(std::wstring_view(names).substr(at, end - at)));
+        at = end + 1;
+      }
+    }
+  }
+  if (languages.empty()) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                         LOCALE_NAME_MAX_LENGTH, 0) > 0) {
+      languages.push_back(Narrow(name));
+    }
+  }
+  return languages;
+}
+
 void TWin32Backend::ShowErrorBox(const std::string& caption, const std::string& text) {
   MessageBoxW(appWindow_.Hwnd(), Widen(text).c_str(), Widen(caption).c_str(), MB_ICONERROR | MB_OK);
 }
