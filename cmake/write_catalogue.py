@@ -52,26 +52,28 @@ def main():
         *("    %s," % literal(text) for text in english),
         "};",
     ]
+    lines += [
+        "",
+        "constexpr std::string_view kLanguages[] = {",
+        *("    %s," % literal(code) for code in languages),
+        "};",
+        "",
+        "// Each language's texts in turn, in the order of kEnglish.",
+        "constexpr std::string_view kTexts[] = {",
+    ]
     for code in languages:
         catalogue = polib.pofile(os.path.join(folder, code + ".po"))
         translated = {e.msgid: e.msgstr for e in catalogue
                       if e.translated() and not e.obsolete}
-        lines += [
-            "",
-            "constexpr std::string_view k_%s[] = {" % code,
-            *("    %s," % literal(translated.get(text, "")) for text in english),
-            "};",
-        ]
+        lines += ["    // %s" % code,
+                  *("    %s," % literal(translated.get(text, "")) for text in english)]
     lines += [
-        "",
-        "constexpr TCatalogueLanguage kLanguages[] = {",
-        *("    {%s, k_%s}," % (literal(code), code) for code in languages),
         "};",
         "",
         "}  // namespace",
         "",
         "const TCatalogue& ProgramCatalogue() {",
-        "  static constexpr TCatalogue catalogue{kEnglish, kLanguages};",
+        "  static constexpr TCatalogue catalogue{kEnglish, kLanguages, kTexts};",
         "  return catalogue;",
         "}",
         "",

@@ -7,16 +7,14 @@
 #include <string_view>
 
 // A program's own words in the languages it ships, built in as data.
-// `English` holds the source texts in byte order; each language has one text
-// per source text, in the same order, empty where it has no translation.
-struct TCatalogueLanguage {
-  std::string_view Code;  // gettext's: "de", "pt_BR", "zh_CN"
-  const std::string_view* Texts;
-};
-
+// `English` holds the source texts in byte order; `Languages` the codes of
+// the translations, gettext's ("de", "pt_BR", "zh_CN"); `Texts` one text
+// per source text for each language in turn, in the same orders, empty
+// where a language has no translation.
 struct TCatalogue {
   std::span<const std::string_view> English;
-  std::span<const TCatalogueLanguage> Languages;
+  std::span<const std::string_view> Languages;
+  std::span<const std::string_view> Texts;
 };
 
 // The language of `available` (gettext codes) that a user who reads
@@ -41,7 +39,7 @@ class TTranslator {
 
  private:
   const TCatalogue& catalogue_;
-  const TCatalogueLanguage* language_ = nullptr;
+  std::optional<std::size_t> language_;
 };
 
 // Marks a text as one of the program's catalogue, for xgettext (po/).

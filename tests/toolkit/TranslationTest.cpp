@@ -66,10 +66,12 @@ TEST(ChooseLanguage, ByCountryThenLanguageInTheUsersOrder) {
 
 TEST(Translator, GivesTheChosenLanguagesTextAndEnglishWhereItHasNone) {
   const std::string_view english[] = {"Blue", "Green", "Red"};
-  const std::string_view german[] = {"Blau", "", "Rot"};  // "Green" untranslated
-  const std::string_view french[] = {"Bleu", "Vert", "Rouge"};
-  const TCatalogueLanguage languages[] = {{"de", german}, {"fr", french}};
-  const TCatalogue catalogue{english, languages};
+  const std::string_view languages[] = {"de", "fr"};
+  const std::string_view texts[] = {
+      "Blau", "",     "Rot",    // de: "Green" untranslated
+      "Bleu", "Vert", "Rouge",  // fr
+  };
+  const TCatalogue catalogue{english, languages, texts};
 
   const std::vector<std::string> inGerman = {"de-CH"};
   const TTranslator de(catalogue, inGerman);

@@ -1,5 +1,7 @@
 #include "toolkit/win32/Win32Backend.h"
 
+#include <cwchar>
+#include <iterator>
 #include <vector>
 
 #include "toolkit/Exceptions.h"
@@ -100,18 +102,14 @@ std::string TWin32Backend::ExecutableName() {
 
 std::vector<std::string> TWin32Backend::UiLanguages() {
   std::vector<std::string> languages;
+  // Names one after another, each ended by a null, the list by another; a
+  // list longer than this is cut to the user's default UI language.
+  wchar_t names[256];
   ULONG count = 0;
-  ULONG size = 0;
-  if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0) {
-    // Names one after another, each ended by a null, the list by another.
-    std::wstring names(size, L'\0');
-    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
-      for (std::size_t at = 0; at < names.size() && names[at] != L'\0';) {
-        const std::size_t end = names.find(L'\0', at);
-        languages.push_back(Narrow(std::wstring_view(names).substr(at, end - at)));
-        at = end + 1;
-      }
-    }
+  ULONG size = static_cast<ULONG>(std::size(names));
+  if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names, &size)) {
+    for (const wchar_t* name = names; *name != L'\0'; name += wcslen(name) + 1)
+      languages.push_back(Narrow(name));
   }
   if (languages.empty()) {
     wchar_t name[LOCALE_NAME_MAX_LENGTH];
