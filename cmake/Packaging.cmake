@@ -74,15 +74,30 @@ else()
   endforeach()
   set(HUEBROOK_ICON_DIR "${data}/icons")
 
+  # The desktop entry and the metainfo with the translations of po/ merged
+  # in, as Name[de]=... and <summary xml:lang="de">.
+  include(Catalogue)
+  set(desktop_entry "${data}/${HUEBROOK_APP_ID}.desktop")
+  set(entry_template "${PROJECT_SOURCE_DIR}/resources/${HUEBROOK_APP_ID}.desktop")
+  add_custom_command(
+    OUTPUT "${desktop_entry}"
+    COMMAND "${HUEBROOK_MSGFMT}" --desktop "--template=${entry_template}" -d "${HUEBROOK_PO_DIR}"
+            -o "${desktop_entry}"
+    DEPENDS "${entry_template}" ${HUEBROOK_PO_FILES}
+    COMMENT "Writing the desktop entry in every language"
+    VERBATIM)
   set(metainfo "${data}/${HUEBROOK_APP_ID}.metainfo.xml")
+  set(english_metainfo "${data}/english/${HUEBROOK_APP_ID}.metainfo.xml")
   set(template "${PROJECT_SOURCE_DIR}/resources/${HUEBROOK_APP_ID}.metainfo.xml.in")
   add_custom_command(
     OUTPUT "${metainfo}"
-    COMMAND "${CMAKE_COMMAND}" "-DTEMPLATE=${template}" "-DOUTPUT=${metainfo}"
+    COMMAND "${CMAKE_COMMAND}" "-DTEMPLATE=${template}" "-DOUTPUT=${english_metainfo}"
             "-DVERSION=${PROJECT_VERSION}" "-DSCREENSHOT_URL=${HUEBROOK_SCREENSHOT_URL}"
             -P "${PROJECT_SOURCE_DIR}/cmake/WriteMetainfo.cmake"
-    DEPENDS "${template}" "${PROJECT_SOURCE_DIR}/cmake/WriteMetainfo.cmake"
-    COMMENT "Writing the AppStream metainfo"
+    COMMAND "${HUEBROOK_MSGFMT}" --xml "--template=${english_metainfo}" -d "${HUEBROOK_PO_DIR}"
+            -o "${metainfo}"
+    DEPENDS "${template}" "${PROJECT_SOURCE_DIR}/cmake/WriteMetainfo.cmake" ${HUEBROOK_PO_FILES}
+    COMMENT "Writing the AppStream metainfo in every language"
     VERBATIM)
   # The manual page and the Debian changelog go in compressed, as Debian's
   # tools expect them.
@@ -97,11 +112,13 @@ else()
       COMMENT "Compressing ${file}")
     list(APPEND compressed "${gz}")
   endforeach()
-  add_custom_target(huebrook_desktop_files ALL DEPENDS ${icons} "${metainfo}" ${compressed})
+  add_custom_target(huebrook_desktop_files ALL
+    DEPENDS ${icons} "${desktop_entry}" "${metainfo}" ${compressed})
+  set(HUEBROOK_DESKTOP_ENTRY "${desktop_entry}")
+  set(HUEBROOK_METAINFO "${metainfo}")
 
   install(TARGETS huebrook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  install(FILES "${PROJECT_SOURCE_DIR}/resources/${HUEBROOK_APP_ID}.desktop"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${desktop_entry}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
           RENAME "${HUEBROOK_APP_ID}.svg")
   install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
@@ -131,7 +148,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
   # Qt's Wayland platform plugin, which a Wayland desktop (KDE Plasma, sway)
   # runs the program with; without it Qt falls back to XWayland.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+  # Qt's own words (the fields' and scroll bars' menus) in the user's
+  # language come from Qt's catalogues.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endif()
 

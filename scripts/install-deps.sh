@@ -2,7 +2,9 @@
 # Installs the Debian packages a part of the work needs, when missing.
 #   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [im] [windows] [package]
 #   (none: all)
-# build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
+# build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind,
+#          gettext and polib, which build the program's catalogue in, and
+#          AppStream's rules for gettext, which merge it into the metainfo
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
 # qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
 #          and rsvg-convert, which renders the desktop icons
@@ -10,7 +12,8 @@
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
 #          and Qt's GTK and qt6ct platform themes, whose palettes the look
-#          tests take
+#          tests take; Qt's own translations and the German and Arabic
+#          locales, which the language tests start the programs under
 # wayland: Qt's Wayland platform plugin, and the headless compositor the
 #          Wayland end-to-end test runs it on, with its keyboard (wtype) and
 #          screenshots (grim)
@@ -29,10 +32,10 @@
 set -euo pipefail
 
 declare -A groups=(
-  [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
+  [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind gettext python3-polib appstream"
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
+  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct qt6-translations-l10n locales"
   [wayland]="qt6-wayland sway wtype grim"
   [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools fonts-ipafont-gothic"
@@ -40,6 +43,19 @@ declare -A groups=(
 )
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland im windows package)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# The locales the language tests start the programs under, made where
+# missing (a fresh system has only C.UTF-8).
+make_locales() {
+  local name
+  for name in de_DE ar_EG; do
+    locale -a 2>/dev/null | grep -qx "$name.utf8" && continue
+    $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  done
+}
 
 missing=()
 recommends=()
@@ -50,11 +66,12 @@ for group in "${wanted[@]}"; do
     if [ "$group" = windows ]; then recommends+=("$package"); else missing+=("$package"); fi
   done
 done
-[ ${#missing[@]} -eq 0 ] && [ ${#recommends[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ] && [ ${#recommends[@]} -eq 0 ]; then
+  [[ " ${wanted[*]} " != *" desktop "* ]] || make_locales
+  exit 0
+fi
 
 echo "Installing: ${missing[*]} ${recommends[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#recommends[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
@@ -69,3 +86,4 @@ fi
 if [ ${#recommends[@]} -gt 0 ]; then
   $sudo "${apt[@]}" install -y -qq "${recommends[@]}" >/dev/null
 fi
+[[ " ${wanted[*]} " != *" desktop "* ]] || make_locales

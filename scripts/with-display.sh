@@ -68,6 +68,11 @@ wm_ready || exit 1
 # closes the window. One key that nothing is bound to goes first.
 xdotool key --clearmodifiers shift >/dev/null 2>&1 || true
 
+# The programs show English, the language the tests read, unless a test
+# starts one under a language of its own.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
+
 set +e
 dbus-run-session -- "$@"
 status=$?

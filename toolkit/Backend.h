@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/Color.h"
 #include "toolkit/Font.h"
@@ -37,6 +38,9 @@ class TBackend {
   virtual std::optional<std::string> FindResource(std::string_view name) = 0;
   // The file name of the running program, for the default title.
   virtual std::string ExecutableName() = 0;
+  // The languages the user reads, most wanted first, as the platform names
+  // them ("de-DE", "pt-BR", "zh-Hans-CN"); empty when it names none.
+  virtual std::vector<std::string> UiLanguages() = 0;
 
   // A modal error box with one OK button.
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "toolkit/Backend.h"
+#include "toolkit/Translation.h"
+#include "ui/ProgramCatalogue.h"
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -84,15 +88,30 @@ const TPublishedTable& Published() {
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   ReadResource("TFORM1", Published());
-  // What screen readers call the controls, which have no visible labels.
-  // The markers are decoration beside rows already named by channel.
+  // What screen readers call the controls, which have no visible labels,
+  // in the user's language. The markers are decoration beside rows already
+  // named by channel.
+  // TRANSLATORS: a colour channel, as a screen reader names its scroll bar
+  // and its field; the system adds the role ("scroll bar", "text").
+  const char* const red = Translatable("Red");
+  const char* const green = Translatable("Green");
+  const char* const blue = Translatable("Blue");
   const std::pair<TControl*, const char*> names[] = {
-      {ScrollBar1, "Red"}, {Edit1, "Red"},       {ScrollBar2, "Green"},
-      {Edit2, "Green"},    {ScrollBar3, "Blue"}, {Edit3, "Blue"},
-      {Label4, "Colour"},  {Edit4, "Hex code"},  {Edit5, "Colour value"},
+      {ScrollBar1, red},
+      {Edit1, red},
+      {ScrollBar2, green},
+      {Edit2, green},
+      {ScrollBar3, blue},
+      {Edit3, blue},
+      {Label4, Translatable("Colour")},
+      // TRANSLATORS: the field with the colour's six hexadecimal digits.
+      {Edit4, Translatable("Hex code")},
+      // TRANSLATORS: the field with the colour's decimal number.
+      {Edit5, Translatable("Colour value")},
   };
+  const TTranslator words(ProgramCatalogue(), Backend().UiLanguages());
   for (const auto& [control, name] : names)
-    control->SetAccessibleName(name);
+    control->SetAccessibleName(std::string(words.Translate(name)));
 }
 
 void TForm1::UpdateColor() {

@@ -67,6 +67,36 @@ TEST_F(MixerTest, EveryControlIsNamedForAssistiveTechnology) {
   EXPECT_EQ(PeerAccessibleName(*form_->Edit4), "Hex code");
 }
 
+TEST_F(MixerTest, TheNamesAreInTheUsersLanguageAndEnglishWhereNoneShips) {
+  struct TCase {
+    std::vector<std::string> Languages;
+    std::vector<std::string> Names;  // red, green, blue, swatch, hex code, colour value
+  };
+  const TCase cases[] = {
+      {{"de-DE", "de"}, {"Rot", "Grün", "Blau", "Farbe", "Hex-Code", "Farbwert"}},
+      {{"fr-FR"}, {"Rouge", "Vert", "Bleu", "Couleur", "Code hexadécimal", "Valeur de la couleur"}},
+      {{"zh-Hans-CN"}, {"红色", "绿色", "蓝色", "颜色", "十六进制代码", "颜色值"}},
+      {{"sw-KE", "pt-BR"},
+       {"Vermelho", "Verde", "Azul", "Cor", "Código hexadecimal", "Valor da cor"}},
+      {{"en-GB", "de-DE"}, {"Red", "Green", "Blue", "Colour", "Hex code", "Colour value"}},
+      {{"sw-KE"}, {"Red", "Green", "Blue", "Colour", "Hex code", "Colour value"}},
+      {{}, {"Red", "Green", "Blue", "Colour", "Hex code", "Colour value"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Languages.empty() ? "(none)" : c.Languages.front());
+    memory::MemoryBackend().Languages = c.Languages;
+    Restart();
+    const TControl* const controls[] = {form_->ScrollBar1, form_->ScrollBar2, form_->ScrollBar3,
+                                        form_->Label4,     form_->Edit4,      form_->Edit5};
+    std::vector<std::string> shown;
+    for (const TControl* control : controls)
+      shown.push_back(PeerAccessibleName(*control));
+    EXPECT_EQ(shown, c.Names);
+    EXPECT_EQ(PeerAccessibleName(*form_->Edit1), c.Names[0]);
+    EXPECT_EQ(form_->Caption(), "Huebrook");
+  }
+}
+
 TEST_F(MixerTest, ControlsStandWhereTheDescriptionPutsThem) {
   ASSERT_EQ(form_->Controls().size(), std::size(kLayout));
   for (std::size_t i = 0; i < std::size(kLayout); ++i) {

@@ -26,6 +26,7 @@ void TMemoryBackend::Reset() {
   PixelsPerInch = 96;
   MeasureTextHeight = nullptr;
   ExecutablePath = "/usr/bin/huebrook";
+  Languages.clear();
   LoopScript = nullptr;
   Clipboard.clear();
   ErrorBoxes.clear();

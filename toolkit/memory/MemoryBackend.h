@@ -31,6 +31,7 @@ class TMemoryBackend : public TBackend {
   // negative Height and the cell height of a positive one.
   std::function<int(const TFont&)> MeasureTextHeight;
   std::string ExecutablePath = "/usr/bin/huebrook";
+  std::vector<std::string> Languages;
   // Runs as the message loop: acts as the user until it returns.
   std::function<void()> LoopScript;
   std::string Clipboard;
@@ -55,6 +56,7 @@ class TMemoryBackend : public TBackend {
   std::uint32_t SystemColor(TSystemColor color) override;
   std::optional<std::string> FindResource(std::string_view name) override;
   std::string ExecutableName() override { return ExecutablePath; }
+  std::vector<std::string> UiLanguages() override { return Languages; }
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override { loopRunning_ = false; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
@@ -91,6 +92,13 @@ std::string TQtBackend::ExecutableName() {
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) return path.string();
   return ToUtf8(QCoreApplication::applicationFilePath());
+}
+
+std::vector<std::string> TQtBackend::UiLanguages() {
+  std::vector<std::string> languages;
+  for (const QString& language : QLocale().uiLanguages())
+    languages.push_back(language.toStdString());
+  return languages;
 }
 
 void TQtBackend::ShowErrorBox(const std::string& caption, const std::string& text) {

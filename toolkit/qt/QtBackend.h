@@ -24,6 +24,8 @@ class TQtBackend final : public TBackend {
   std::uint32_t SystemColor(TSystemColor color) override;
   std::optional<std::string> FindResource(std::string_view name) override;
   std::string ExecutableName() override;
+  // QLocale's, which follow LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
+  std::vector<std::string> UiLanguages() override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override;

@@ -6,6 +6,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
+#include "toolkit/qt/QtLanguage.h"
 #include "toolkit/qt/QtLook.h"
 #include "toolkit/qt/QtStartWatch.h"
 #include "toolkit/qt/QtText.h"
@@ -29,6 +30,7 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   startWatch_->PlatformStood();
   QTimer::singleShot(0, application_.get(), [this] { startWatch_.reset(); });
   UseProgramLook();
+  UseUserLanguage();
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
 }

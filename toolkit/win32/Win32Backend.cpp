@@ -1,5 +1,7 @@
 #include "toolkit/win32/Win32Backend.h"
 
+#include <cwchar>
+#include <iterator>
 #include <vector>
 
 #include "toolkit/Exceptions.h"
@@ -96,6 +98,27 @@ std::string TWin32Backend::ExecutableName() {
     if (length < path.size()) return Narrow(std::wstring_view(path.data(), length));
     path.resize(path.size() * 2);
   }
+}
+
+std::vector<std::string> TWin32Backend::UiLanguages() {
+  std::vector<std::string> languages;
+  // Names one after another, each ended by a null, the list by another; a
+  // list longer than this is cut to the user's default UI language.
+  wchar_t names[256];
+  ULONG count = 0;
+  ULONG size = static_cast<ULONG>(std::size(names));
+  if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names, &size)) {
+    for (const wchar_t* name = names; *name != L'\0'; name += wcslen(name) + 1)
+      languages.push_back(Narrow(name));
+  }
+  if (languages.empty()) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                         LOCALE_NAME_MAX_LENGTH, 0) > 0) {
+      languages.push_back(Narrow(name));
+    }
+  }
+  return languages;
 }
 
 void TWin32Backend::ShowErrorBox(const std::string& caption, const std::string& text) {

@@ -26,6 +26,8 @@ class TWin32Backend : public TBackend {
   std::uint32_t SystemColor(TSystemColor color) override;
   std::optional<std::string> FindResource(std::string_view name) override;
   std::string ExecutableName() override;
+  // The user's preferred UI languages, else the user's default UI language.
+  std::vector<std::string> UiLanguages() override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override;
