@@ -11,16 +11,16 @@
 # huebrook-session (made once, without a home or a login shell), which owns
 # the folder: desktops refuse to run as root, and a test has no business
 # running as root anyway. The session bus starts on demand only the
-# services named in the array session_services (e.g. ca.desrt.dconf), which
-# the caller sets: the desktop's own helpers are started by the desktop
+# services named in SERVICES (a list such as "ca.desrt.dconf org.a11y.Bus"): the desktop's own helpers are started by the desktop
 # script itself, and nothing else (the portals, mail and online accounts
 # daemons) starts behind a test's back or outlives it.
-#   private_session NAME SCRIPT [--copy PATH]... [--prefix PATH] -- command [args...]
+#   private_session NAME SCRIPT SERVICES [--copy PATH]... [--prefix PATH] -- command [args...]
 # Exits with the command's status.
 
 private_session() {
-  local name=$1 script=$2
-  shift 2
+  local name=$1 script=$2 services=()
+  read -ra services <<<"$3"
+  shift 3
   local session_user=huebrook-session
   local copies=() prefix=""
   while [ $# -gt 0 ] && [ "$1" != -- ]; do
@@ -45,7 +45,7 @@ private_session() {
   mkdir -m 700 "$folder/runtime"
   mkdir "$folder/dbus-services"
   local service
-  for service in "${session_services[@]}"; do
+  for service in "${services[@]}"; do
     cp "/usr/share/dbus-1/services/$service.service" "$folder/dbus-services/"
   done
   cat >"$folder/session-bus.conf" <<EOF

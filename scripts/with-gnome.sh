@@ -8,6 +8,8 @@
 # XDG_CURRENT_DESKTOP=GNOME and XDG_SESSION_TYPE=wayland set, as a GNOME
 # session sets them; GNOME has left its Overview, and hot corners are off.
 # See scripts/private-session.sh for the private folder and the user.
+# Functions here are called through trap and wait_for.
+# shellcheck disable=SC2317
 set -euo pipefail
 
 if [ "${1:-}" = --session ]; then
@@ -106,6 +108,5 @@ fi
 # shellcheck source=scripts/private-session.sh
 source "$(dirname "$0")/private-session.sh"
 # Settings, and the accessibility bus through which the tests read widgets.
-# shellcheck disable=SC2034  # read by private_session
-session_services=(ca.desrt.dconf org.a11y.Bus)
-private_session gnome "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
+private_session gnome "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" \
+  "ca.desrt.dconf org.a11y.Bus" "$@"
