@@ -7,6 +7,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtLook.h"
+#include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtStartWatch.h"
 #include "toolkit/qt/QtText.h"
 
@@ -25,6 +26,7 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   // A platform that cannot start, or cannot show the first window, ends the
   // process with one line and status 1; the watch ends as the loop first runs.
   startWatch_ = std::make_unique<TQtStartWatch>(programName_);
+  ChoosePlatform();
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
   startWatch_->PlatformStood();
   QTimer::singleShot(0, application_.get(), [this] { startWatch_.reset(); });
