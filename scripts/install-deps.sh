@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [im] [windows] [package]
+#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [gnome] [kde] [im]
+#                                [windows] [package]
 #   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
@@ -14,6 +15,12 @@
 # wayland: Qt's Wayland platform plugin, and the headless compositor the
 #          Wayland end-to-end test runs it on, with its keyboard (wtype) and
 #          screenshots (grim)
+# gnome:   GNOME Shell and mutter with Xwayland, which the GNOME end-to-end
+#          test runs headless, python-dbusmock for the logind it asks for,
+#          settings (dconf), gdbus, and GdkPixbuf, which reads its screenshots
+# kde:     KWin for Wayland and for X11 with Breeze, which the KDE end-to-end
+#          tests run headless, and the Wayland client library and Plasma's
+#          protocols, against which the tests' fake input client is built
 # im:      a real input method for the end-to-end test: ibus with anthy
 # windows: the i386 architecture, mingw-w64 for i686 (both threads flavours:
 #          posix for the tests, win32 for huebrook.exe), GoogleTest's sources,
@@ -34,12 +41,14 @@ declare -A groups=(
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
   [wayland]="qt6-wayland sway wtype grim"
+  [gnome]="gnome-shell mutter xwayland python3-dbusmock dconf-gsettings-backend libglib2.0-bin gir1.2-gdkpixbuf-2.0"
+  [kde]="kwin-wayland kwin-x11 kwin-addons breeze xwayland plasma-wayland-protocols libwayland-dev"
   [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools fonts-ipafont-gothic"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland im windows package)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland gnome kde im windows package)
 
 missing=()
 recommends=()
