@@ -29,6 +29,8 @@ KEYSYMS = {"End": 0xff57, "Home": 0xff50, "Tab": 0xff09, "Up": 0xff52, "Escape":
 
 class GnomeShell:
     name = "gnome"
+    # The program is an X11 client here, whose place mutter honours.
+    places_windows = True
 
     def __init__(self):
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)

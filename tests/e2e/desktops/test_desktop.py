@@ -131,9 +131,13 @@ class Mixer:
     def frame_rect(self):
         """The frame's outer rectangle: the client area where the screen
         shows it, inside the frame of the size the desktop gives, with
-        equal borders left, right and below."""
+        equal borders left, right and below, unless the desktop says where
+        the frame is."""
+        window = self.window_now()
+        if "frame" in window:
+            return tuple(window["frame"])
         x, y, width, height = self.client
-        frame_width, frame_height = self.window_now()["frame_size"]
+        frame_width, frame_height = window["frame_size"]
         side = (frame_width - width) // 2
         return (x - side, y + height + side - frame_height, frame_width, frame_height)
 
@@ -177,7 +181,8 @@ class DesktopTest(unittest.TestCase):
     def test_the_desktops_frame_at_the_designed_place_and_no_maximise(self):
         m = self.mixer
         frame = m.frame_rect()
-        self.assertEqual(frame[:2], PLACE, "the frame's outer corner")
+        if DRIVER.places_windows:
+            self.assertEqual(frame[:2], PLACE, "the frame's outer corner")
         DRIVER.check_own_frame(self, m)
         before = (m.window_now()["frame_size"], frame, m.client)
         x, y, width, _ = frame
@@ -257,6 +262,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--desktop", required=True, choices=["gnome", "kwin-wayland", "kwin-x11"])
     parser.add_argument("--screenshots", help="a folder for the desktop's light and dark look")
+    parser.add_argument("--fake-input", help="the fake input client, for KWin on Wayland")
     options, rest = parser.parse_known_args()
     SCREENSHOTS = options.screenshots
     desktop.start_accessibility_registry()
@@ -265,7 +271,8 @@ def main():
         DRIVER = gnome_shell.GnomeShell()
     else:
         import kwin
-        DRIVER = kwin.KWin(options.desktop.split("-")[1])
+        DRIVER = kwin.KWin(options.desktop.split("-")[1], options.fake_input and
+                           os.path.abspath(options.fake_input))
     try:
         result = unittest.main(argv=[sys.argv[0], *rest], verbosity=2, exit=False).result
     finally:
