@@ -77,6 +77,15 @@ if [ "${1:-}" = --session ]; then
     }
     wait_for 60 ready ||
       { echo "with-kwin: kwin_x11 did not start:" "$(cat "$KWIN_LOG")" >&2; exit 1; }
+    # KWin's shortcuts (Alt+F4) live in kglobalaccel, which KWin starts.
+    accel() {
+      dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.kde.kglobalaccel | grep -q true
+    }
+    wait_for 30 accel || { echo "with-kwin: kglobalaccel did not start" >&2; exit 1; }
+    # On a new server the first synthetic key chord can be lost: one key
+    # that nothing is bound to goes first.
+    xdotool key --clearmodifiers shift >/dev/null 2>&1 || true
   else
     echo "with-kwin: unknown session $mode (wayland or x11)" >&2
     exit 2

@@ -31,7 +31,7 @@ var clients = workspace.clientList();
 for (var i = 0; i < clients.length; i++) {
     var c = clients[i];
     var f = c.frameGeometry;
-    found.push({title: c.caption, app: c.desktopFileName, pid: c.pid,
+    found.push({title: c.caption, app: c.desktopFileName, wmClass: c.resourceClass, pid: c.pid,
                 focused: c.active,
                 frame: [f.x, f.y, f.width, f.height],
                 maximizable: c.maximizable, minimizable: c.minimizable, closeable: c.closeable,
@@ -140,7 +140,11 @@ class KWin:
                        GLib.Variant("(s)", (marker,)))
 
     def windows(self):
-        return [dict(c, frame_size=tuple(c["frame"][2:])) for c in self.clients()]
+        found = [dict(c, frame_size=tuple(c["frame"][2:])) for c in self.clients()]
+        for window in found:
+            if not window["app"]:
+                window["app"] = entry_by_wm_class(window["wmClass"])
+        return found
 
     def screenshot(self):
         if self.mode == "x11":
@@ -226,6 +230,31 @@ class KWin:
             self.input.stdin.close()
             self.input.stdout.close()
             self.input.wait(10)
+
+
+def entry_by_wm_class(wm_class):
+    """On X11 KWin names a window's desktop entry only when the window
+    names it itself (_KDE_NET_WM_DESKTOP_FILE); Plasma's task manager
+    otherwise finds the installed entry whose StartupWMClass is the
+    window's class, as this does."""
+    dirs = [os.environ.get("XDG_DATA_HOME", "")] + \
+        os.environ.get("XDG_DATA_DIRS", "/usr/share").split(":")
+    for folder in dirs:
+        applications = os.path.join(folder, "applications")
+        if not folder or not os.path.isdir(applications):
+            continue
+        for name in sorted(os.listdir(applications)):
+            if not name.endswith(".desktop"):
+                continue
+            entry = GLib.KeyFile()
+            try:
+                entry.load_from_file(os.path.join(applications, name), GLib.KeyFileFlags.NONE)
+                found = entry.get_string("Desktop Entry", "StartupWMClass")
+            except GLib.Error:
+                continue
+            if found.lower() == (wm_class or "").lower():
+                return name[:-len(".desktop")]
+    return ""
 
 
 def _read_all(fd):
