@@ -10,7 +10,8 @@
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
 #          and Qt's GTK and qt6ct platform themes, whose palettes the look
-#          tests take
+#          tests take; python3-dbusmock, which stands in for the desktop
+#          portal that tells a light or dark preference
 # wayland: Qt's Wayland platform plugin, and the headless compositor the
 #          Wayland end-to-end test runs it on, with its keyboard (wtype) and
 #          screenshots (grim)
@@ -32,7 +33,7 @@ declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
+  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct python3-dbusmock"
   [wayland]="qt6-wayland sway wtype grim"
   [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools fonts-ipafont-gothic"

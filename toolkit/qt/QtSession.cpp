@@ -6,6 +6,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
+#include "toolkit/qt/QtColorScheme.h"
 #include "toolkit/qt/QtLook.h"
 #include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtStartWatch.h"
@@ -31,6 +32,9 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   startWatch_->PlatformStood();
   QTimer::singleShot(0, application_.get(), [this] { startWatch_.reset(); });
   UseProgramLook();
+  // The desktop's light or dark preference; an offscreen run has no desktop.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    colorScheme_ = std::make_unique<TQtColorScheme>();
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
 }
