@@ -4,7 +4,7 @@
 #   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
-# qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
+# qt:      Qt 6 Widgets with its X11 platform plugin, Xlib's headers, the IPA Gothic fonts,
 #          and rsvg-convert, which renders the desktop icons
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
@@ -32,7 +32,7 @@ set -euo pipefail
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
   [fuzz]="clang libclang-rt-dev"
-  [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
+  [qt]="qt6-base-dev qt6-qpa-plugins libx11-dev fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct python3-dbusmock"
   [wayland]="qt6-wayland sway wtype grim"
   [im]="ibus ibus-anthy"
