@@ -47,6 +47,9 @@ TQtColorScheme::TQtColorScheme() {
   bus.connect(kService, kPath, kInterface, "SettingChanged", this, slot.constData());
   QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Read");
   read << QString::fromLatin1(kGroup) << QString::fromLatin1(kKey);
+  // The portal picks its backends by the desktop's name: where none is
+  // named it has none to ask, and only one already running is asked.
+  read.setAutoStartService(!qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP"));
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, kReadTimeoutMs), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     const QDBusPendingReply<QDBusVariant> reply = *call;

@@ -14,7 +14,9 @@ namespace qt {
 // palette (the desktop's own where it is dark already, a dark Fusion
 // palette otherwise); on "prefer light" or "no preference", the desktop's.
 // The question is asked without waiting for the answer, so the start is not
-// held up; where no portal answers, the desktop's palette stays.
+// held up; where no portal answers, the desktop's palette stays. The portal
+// is started for the question only on a desktop that names itself
+// (XDG_CURRENT_DESKTOP), since it chooses its backends by that name.
 // Needs the Qt application object.
 class TQtColorScheme final : public QObject {
   Q_OBJECT
