@@ -5,13 +5,14 @@
 #   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
-# qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
+# qt:      Qt 6 Widgets with its X11 platform plugin, Xlib's headers, the IPA Gothic fonts,
 #          and rsvg-convert, which renders the desktop icons
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
 #          and Qt's GTK and qt6ct platform themes, whose palettes the look
-#          tests take
+#          tests take; python3-dbusmock, which stands in for the desktop
+#          portal that tells a light or dark preference
 # wayland: Qt's Wayland platform plugin, and the headless compositor the
 #          Wayland end-to-end test runs it on, with its keyboard (wtype) and
 #          screenshots (grim)
@@ -38,8 +39,8 @@ set -euo pipefail
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
   [fuzz]="clang libclang-rt-dev"
-  [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
+  [qt]="qt6-base-dev qt6-qpa-plugins libx11-dev fonts-ipafont-gothic librsvg2-bin"
+  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct python3-dbusmock"
   [wayland]="qt6-wayland sway wtype grim"
   [gnome]="gnome-shell mutter xwayland python3-dbusmock dconf-gsettings-backend libglib2.0-bin gir1.2-gdkpixbuf-2.0"
   [kde]="kwin-wayland kwin-x11 kwin-addons breeze xwayland plasma-wayland-protocols libwayland-dev"

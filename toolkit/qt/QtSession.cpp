@@ -6,6 +6,8 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/QtBackend.h"
+#include "toolkit/qt/QtColorScheme.h"
+#include "toolkit/qt/QtDisplayWatch.h"
 #include "toolkit/qt/QtLook.h"
 #include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtStartWatch.h"
@@ -29,8 +31,15 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   ChoosePlatform();
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
   startWatch_->PlatformStood();
-  QTimer::singleShot(0, application_.get(), [this] { startWatch_.reset(); });
+  // From then on, a display that goes away is told in one line too.
+  QTimer::singleShot(0, application_.get(), [this] {
+    startWatch_.reset();
+    displayWatch_ = std::make_unique<TQtDisplayWatch>(programName_);
+  });
   UseProgramLook();
+  // The desktop's light or dark preference; an offscreen run has no desktop.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    colorScheme_ = std::make_unique<TQtColorScheme>();
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
 }

@@ -78,6 +78,18 @@ class PlatformChoiceTest(unittest.TestCase):
     def setUpClass(cls):
         cls.x = XDisplay()
         cls.addClassCleanup(cls.x.stop)
+        # The desktops named here have a portal; a stand-in answers for it.
+        cls.portal = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock",
+                                       "org.freedesktop.portal.Desktop",
+                                       "/org/freedesktop/portal/desktop",
+                                       "org.freedesktop.portal.Settings"],
+                                      stdout=subprocess.DEVNULL)
+        cls.addClassCleanup(lambda: (cls.portal.terminate(), cls.portal.wait(TIMEOUT)))
+        wait_until(lambda: subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+             "org.freedesktop.portal.Desktop"], capture_output=True, text=True).stdout.strip()
+            == "(true,)", "the stand-in portal", TIMEOUT)
 
     def shown_on(self, environment):
         """Starts the program with `environment` over the session's (None
