@@ -18,7 +18,8 @@
 #          screenshots (grim)
 # gnome:   GNOME Shell and mutter with Xwayland, which the GNOME end-to-end
 #          test runs headless, python-dbusmock for the logind it asks for,
-#          settings (dconf), gdbus, and GdkPixbuf, which reads its screenshots
+#          settings (dconf), gdbus, GdkPixbuf, which reads its screenshots,
+#          and libadwaita, whose window stands beside it in docs/gnome-*.png
 # kde:     KWin for Wayland and for X11 with Breeze, which the KDE end-to-end
 #          tests run headless, and the Wayland client library and Plasma's
 #          protocols, against which the tests' fake input client is built
@@ -42,7 +43,7 @@ declare -A groups=(
   [qt]="qt6-base-dev qt6-qpa-plugins libx11-dev fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct python3-dbusmock"
   [wayland]="qt6-wayland sway wtype grim"
-  [gnome]="gnome-shell mutter xwayland python3-dbusmock dconf-gsettings-backend libglib2.0-bin gir1.2-gdkpixbuf-2.0"
+  [gnome]="gnome-shell mutter xwayland python3-dbusmock dconf-gsettings-backend libglib2.0-bin gir1.2-gdkpixbuf-2.0 gir1.2-adw-1"
   [kde]="kwin-wayland kwin-x11 kwin-addons breeze xwayland plasma-wayland-protocols libwayland-dev"
   [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools fonts-ipafont-gothic"
