@@ -102,6 +102,11 @@ EOF
   "$@"
   status=$?
   set -e
+  if [ "$status" -ne 0 ]; then
+    kill -0 "${pids[-1]}" 2>/dev/null || echo "with-gnome: gnome-shell ended during the run" >&2
+    echo "with-gnome: the end of gnome-shell's output:" >&2
+    tail -n 40 "$HOME/gnome-shell.log" >&2
+  fi
   exit "$status"
 fi
 
