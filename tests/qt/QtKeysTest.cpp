@@ -117,14 +117,14 @@ TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
   });
   closer.start(5);
   press();
-  // A menu is waited for as long as a busy machine may take; a key that
-  // should open none is given a moment in which a menu would have come up.
+  // A menu is waited for as long as a busy machine may take. Then, or at
+  // once for a key that should open none, a moment follows in which a menu
+  // would have come up and the window takes the focus back from one.
   if (opens) {
     (void)QTest::qWaitFor(
         [&] { return seen.Shown && QApplication::activePopupWidget() == nullptr; }, 10000);
-  } else {
-    QTest::qWait(50);
   }
+  QTest::qWait(50);
   return seen;
 }
 
@@ -187,11 +187,16 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFocusedBarsContextMenuAndEscapeClosesIt) {
   };
   Form1->ScrollBar2->SetPosition(40);
   auto& bar = dynamic_cast<QScrollBar&>(WidgetOf(*Form1->ScrollBar2));
+  QWidget& form = WidgetOf(*Form1);
+  QWindow* window = form.windowHandle();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    // The bar's menu runs a loop of its own; the window may get the
+    // activation back from it only later, as it does from a desktop.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     Form1->ScrollBar2->SetFocus();
     ASSERT_TRUE(bar.hasFocus());
-    QWindow* window = WidgetOf(*Form1).windowHandle();
 
     const TSeenMenu seen =
         PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); }, c.Opens);
@@ -199,7 +204,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFocusedBarsContextMenuAndEscapeClosesIt) {
     EXPECT_EQ(seen.Shown, c.Opens);
     EXPECT_EQ(seen.HadScrollHere, c.Opens) << "the bar's own menu";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "closed again";
-    EXPECT_TRUE(bar.hasFocus());
+    EXPECT_EQ(form.focusWidget(), &bar) << "the focus stays on the bar";
     EXPECT_EQ(Form1->ScrollBar2->Position(), 40);
     EXPECT_EQ(bar.value(), 40);
   }

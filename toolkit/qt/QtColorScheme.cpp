@@ -8,6 +8,8 @@
 #include <QDBusVariant>
 #include <QVariant>
 
+#include "toolkit/qt/QtKdeColors.h"
+
 namespace qt {
 namespace {
 
@@ -39,12 +41,21 @@ TQtColorScheme::TPreference PreferenceOf(const QVariant& value) {
 
 }  // namespace
 
-TQtColorScheme::TQtColorScheme() {
+TQtColorScheme::TQtColorScheme() : qtPalette_(QGuiApplication::palette()) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
-  // QtDBus finds the slot by its normalised signature only.
+  // QtDBus finds a slot by its normalised signature only.
   const QByteArray slot = QMetaObject::normalizedSignature(SLOT(SettingChanged(QDBusMessage)));
   bus.connect(kService, kPath, kInterface, "SettingChanged", this, slot.constData());
+  // Qt's KDE theme, which reads kdeglobals, is used where Plasma says which
+  // version it is; Plasma tells a new colour scheme by either signal.
+  if (!qEnvironmentVariableIsEmpty("KDE_SESSION_VERSION")) {
+    const QByteArray plasma = QMetaObject::normalizedSignature(SLOT(PlasmaChanged(QDBusMessage)));
+    bus.connect(QString(), "/KGlobalSettings", "org.kde.KGlobalSettings", "notifyChange", this,
+                plasma.constData());
+    bus.connect(QString(), "/kdeglobals", "org.kde.kconfig.notify", "ConfigChanged", this,
+                plasma.constData());
+  }
   QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Read");
   read << QString::fromLatin1(kGroup) << QString::fromLatin1(kKey);
   // The portal picks its backends by the desktop's name: where none is
@@ -56,7 +67,8 @@ TQtColorScheme::TQtColorScheme() {
     call->deleteLater();
     // No portal, or one without this setting: the desktop's palette stays.
     if (reply.isError()) return;
-    Prefer(PreferenceOf(reply.argumentAt(0)));
+    preferDark_ = PreferenceOf(reply.argumentAt(0)) == TPreference::Dark;
+    Apply();
   });
 }
 
@@ -65,22 +77,37 @@ void TQtColorScheme::SettingChanged(const QDBusMessage& message) {
   if (arguments.size() != 3 || arguments[0].toString() != QLatin1String(kGroup) ||
       arguments[1].toString() != QLatin1String(kKey))
     return;
-  Prefer(PreferenceOf(arguments[2]));
+  preferDark_ = PreferenceOf(arguments[2]) == TPreference::Dark;
+  Apply();
 }
 
-void TQtColorScheme::Prefer(TPreference preference) {
-  const bool dark = preference == TPreference::Dark;
-  if (dark == ownPalette_) return;
-  if (!dark) {
-    // An empty palette resolves every role against the desktop's again.
-    QApplication::setPalette(QPalette());
-    ownPalette_ = false;
+void TQtColorScheme::PlasmaChanged(const QDBusMessage& message) {
+  // notifyChange(type, argument): type 0 is a new palette; ConfigChanged
+  // names the groups of kdeglobals that changed, the colours among them.
+  const QList<QVariant> arguments = message.arguments();
+  if (message.member() == QLatin1String("notifyChange") &&
+      (arguments.isEmpty() || arguments[0].toInt() != 0))
+    return;
+  desktopNow_ = KdePalette(desktopNow_ ? *desktopNow_ : qtPalette_, KdeGlobalsPath());
+  Apply();
+}
+
+void TQtColorScheme::Apply() {
+  // The desktop's palette: Qt's own while nothing changed it and none of
+  // ours stands in its place.
+  const QPalette desktop =
+      desktopNow_ ? *desktopNow_ : (applied_ ? qtPalette_ : QGuiApplication::palette());
+  const bool dark = preferDark_ && !IsDark(desktop);
+  if (!dark && !desktopNow_) {
+    // An empty palette resolves every role against Qt's own again.
+    if (applied_) QApplication::setPalette(QPalette());
+    applied_ = false;
     return;
   }
-  // The desktop's own palette, while the application has none of its own.
-  if (IsDark(QGuiApplication::palette())) return;
-  QApplication::setPalette(DarkPalette());
-  ownPalette_ = true;
+  const QPalette wanted = dark ? DarkPalette() : desktop;
+  if (applied_ && QGuiApplication::palette() == wanted) return;
+  QApplication::setPalette(wanted);
+  applied_ = true;
 }
 
 QPalette TQtColorScheme::DarkPalette() {

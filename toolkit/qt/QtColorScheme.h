@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <optional>
 
 class QDBusMessage;
 
@@ -17,6 +18,8 @@ namespace qt {
 // held up; where no portal answers, the desktop's palette stays. The portal
 // is started for the question only on a desktop that names itself
 // (XDG_CURRENT_DESKTOP), since it chooses its backends by that name.
+// On Plasma (where Qt takes the colours from kdeglobals), a colour scheme
+// changed while the window is open is taken too, when Plasma says so.
 // Needs the Qt application object.
 class TQtColorScheme final : public QObject {
   Q_OBJECT
@@ -33,11 +36,15 @@ class TQtColorScheme final : public QObject {
 
  private Q_SLOTS:
   void SettingChanged(const QDBusMessage& message);
+  void PlasmaChanged(const QDBusMessage& message);
 
  private:
-  void Prefer(TPreference preference);
+  void Apply();
 
-  bool ownPalette_ = false;  // the dark palette is the application's
+  bool preferDark_ = false;
+  QPalette qtPalette_;                  // the desktop's, as Qt read it at start
+  std::optional<QPalette> desktopNow_;  // the desktop's, read since it changed
+  bool applied_ = false;                // a palette of ours is the application's
 };
 
 }  // namespace qt

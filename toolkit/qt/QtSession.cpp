@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtActivation.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtColorScheme.h"
 #include "toolkit/qt/QtDisplayWatch.h"
@@ -29,6 +30,7 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   // process with one line and status 1; the watch ends as the loop first runs.
   startWatch_ = std::make_unique<TQtStartWatch>(programName_);
   ChoosePlatform();
+  PassOnStartupId();
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
   startWatch_->PlatformStood();
   // From then on, a display that goes away is told in one line too.

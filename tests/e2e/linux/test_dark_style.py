@@ -56,6 +56,26 @@ ForegroundNormal=252,252,252
 [General]
 ColorScheme=BreezeDark
 """
+BREEZE = {"window": (239, 240, 241), "base": (252, 252, 252)}
+BREEZE_KDEGLOBALS = """[Colors:Button]
+BackgroundNormal=239,240,241
+ForegroundNormal=35,38,39
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=255,255,255
+
+[Colors:View]
+BackgroundNormal=252,252,252
+ForegroundNormal=35,38,39
+
+[Colors:Window]
+BackgroundNormal=239,240,241
+ForegroundNormal=35,38,39
+
+[General]
+ColorScheme=BreezeLight
+"""
 MARKERS = {"Label1": (255, 0, 0), "Label2": (0, 128, 0), "Label3": (0, 0, 255)}
 
 
@@ -223,21 +243,49 @@ class DarkStyleTest(unittest.TestCase):
         seen = window.wait_for_ground(DARK)
         self.expect_exact(seen, (0, 0, 0))
 
-    def test_a_dark_desktop_palette_is_kept(self):
-        # Plasma in Breeze Dark: its own dark colours, not the program's.
+    def plasma(self, kdeglobals):
+        """An environment as Plasma gives its programs, with `kdeglobals`
+        written as its colour scheme; and the file's path."""
         home = tempfile.mkdtemp(prefix="huebrook-dark-")
         self.addCleanup(shutil.rmtree, home, ignore_errors=True)
         os.makedirs(os.path.join(home, ".config"))
-        with open(os.path.join(home, ".config", "kdeglobals"), "w") as out:
-            out.write(KDEGLOBALS)
+        path = os.path.join(home, ".config", "kdeglobals")
+        with open(path, "w") as out:
+            out.write(kdeglobals)
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION="5", KDE_FULL_SESSION="true")
+        return env, path
+
+    def test_a_dark_desktop_palette_is_kept(self):
+        # Plasma in Breeze Dark: its own dark colours, not the program's.
+        env, _ = self.plasma(KDEGLOBALS)
         portal, window = self.start(PREFER_DARK, env)
         window.wait_for_ground(BREEZE_DARK)
         portal.change(PREFER_LIGHT)
         portal.change(PREFER_DARK)
         seen = window.wait_for_ground(BREEZE_DARK)
         self.expect_exact(seen, (0, 0, 0))
+
+    def test_a_plasma_colour_scheme_chosen_while_open_is_taken(self):
+        # System Settings rewrites kdeglobals and says so on the session bus,
+        # by KGlobalSettings' notifyChange or by kconfig's ConfigChanged.
+        env, path = self.plasma(BREEZE_KDEGLOBALS)
+        _, window = self.start(NO_PREFERENCE, env)
+        window.wait_for_ground(BREEZE)
+        signals = [
+            (KDEGLOBALS, BREEZE_DARK, ["/KGlobalSettings", "org.kde.KGlobalSettings.notifyChange",
+                                       "0", "0"]),
+            (BREEZE_KDEGLOBALS, BREEZE, ["/kdeglobals", "org.kde.kconfig.notify.ConfigChanged",
+                                         "{'Colors:Window': [b'BackgroundNormal']}"]),
+        ]
+        for kdeglobals, palette, (path_on_bus, signal_name, *arguments) in signals:
+            with self.subTest(signal_name):
+                with open(path, "w") as out:
+                    out.write(kdeglobals)
+                subprocess.run(["gdbus", "emit", "--session", "--object-path", path_on_bus,
+                                "--signal", signal_name, *arguments], check=True)
+                seen = window.wait_for_ground(palette)
+                self.expect_exact(seen, (0, 0, 0))
 
     def test_without_a_portal_the_desktop_palette_stays(self):
         # No accessibility on that bus either: the window is found by its

@@ -38,6 +38,22 @@ def sway_pids():
     return set(walk(json.loads(tree)))
 
 
+def stand_in_portal():
+    """A desktop portal with nothing to say, on the session bus, for a program
+    started on a named desktop: the bus would otherwise start the real one,
+    which has no backend for that desktop here."""
+    portal = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock",
+                               "org.freedesktop.portal.Desktop",
+                               "/org/freedesktop/portal/desktop",
+                               "org.freedesktop.portal.Settings"], stdout=subprocess.DEVNULL)
+    wait_until(lambda: subprocess.run(
+        ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+         "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+         "org.freedesktop.portal.Desktop"], capture_output=True, text=True).stdout.strip()
+        == "(true,)", "the stand-in portal", TIMEOUT)
+    return portal
+
+
 class XDisplay:
     """A private Xvfb; no window manager, which nothing here needs."""
 
@@ -79,17 +95,8 @@ class PlatformChoiceTest(unittest.TestCase):
         cls.x = XDisplay()
         cls.addClassCleanup(cls.x.stop)
         # The desktops named here have a portal; a stand-in answers for it.
-        cls.portal = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock",
-                                       "org.freedesktop.portal.Desktop",
-                                       "/org/freedesktop/portal/desktop",
-                                       "org.freedesktop.portal.Settings"],
-                                      stdout=subprocess.DEVNULL)
-        cls.addClassCleanup(lambda: (cls.portal.terminate(), cls.portal.wait(TIMEOUT)))
-        wait_until(lambda: subprocess.run(
-            ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
-             "org.freedesktop.portal.Desktop"], capture_output=True, text=True).stdout.strip()
-            == "(true,)", "the stand-in portal", TIMEOUT)
+        portal = stand_in_portal()
+        cls.addClassCleanup(lambda: (portal.terminate(), portal.wait(TIMEOUT)))
 
     def shown_on(self, environment):
         """Starts the program with `environment` over the session's (None
