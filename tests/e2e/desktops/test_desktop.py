@@ -17,6 +17,7 @@ stand-in for the XDG desktop portal's settings (portal.py).
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -236,6 +237,36 @@ class DesktopTest(unittest.TestCase):
                          "no preference: the desktop's own light palette again")
         if SCREENSHOTS:
             DRIVER.save_screenshot(os.path.join(SCREENSHOTS, "%s-light.png" % DRIVER.name))
+
+    def test_a_plasma_colour_scheme_chosen_while_open_is_taken(self):
+        """As System Settings does: the scheme is written into kdeglobals
+        and its change told on the session bus; KWin's frame and the
+        window both take it."""
+        if not DRIVER.name.startswith("kwin"):
+            self.skipTest("Plasma's colour schemes are KDE's")
+        m = self.mixer
+        ground = (m.client[0] + scaled(2), m.client[1] + scaled(2))
+        kdeglobals = os.path.join(os.environ.get("XDG_CONFIG_HOME") or
+                                  os.path.join(os.environ["HOME"], ".config"), "kdeglobals")
+        os.makedirs(os.path.dirname(kdeglobals), exist_ok=True)
+        self.addCleanup(lambda: os.path.exists(kdeglobals) and os.unlink(kdeglobals))
+        for scheme in ("BreezeDark", "BreezeLight"):
+            with open("/usr/share/color-schemes/%s.colors" % scheme) as f:
+                colours = f.read()
+            with open(kdeglobals, "w") as f:
+                f.write("[General]\nColorScheme=%s\n\n%s" % (scheme, colours))
+            # KDE's groups such as [Colors:Header][Inactive] are no key file
+            # GLib reads: the window's colour is found by hand.
+            group = colours.split("[Colors:Window]\n", 1)[1].split("\n[", 1)[0]
+            window = tuple(int(v) for v in
+                           re.search(r"^BackgroundNormal=(.*)$", group, re.M).group(1).split(","))
+            desktop.run("gdbus", "emit", "--session", "--object-path", "/KGlobalSettings",
+                        "--signal", "org.kde.KGlobalSettings.notifyChange", "0", "0")
+            wait_until(lambda: m.driver.screenshot().pixel(*ground) == window,
+                       "the window in %s's window colour %s" % (scheme, window), DEADLINE)
+            shot = m.driver.screenshot()
+            for name, colour in {"Label1": (255, 0, 0), "Label4": (0, 0, 0)}.items():
+                self.assertEqual(shot.pixel(*m.where(name)), colour, name)
 
     def expect_exit_zero(self, how):
         m = self.mixer
