@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [im] [windows] [package]
+#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [gnome] [kde] [im]
+#                                [windows] [package]
 #   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind,
 #          gettext and polib, which build the program's catalogue in, and
 #          AppStream's rules for gettext, which merge it into the metainfo
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
-# qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
+# qt:      Qt 6 Widgets with its X11 platform plugin, Xlib's headers, the IPA Gothic fonts,
 #          and rsvg-convert, which renders the desktop icons
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
 #          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
 #          and Qt's GTK and qt6ct platform themes, whose palettes the look
 #          tests take; Qt's own translations and the German and Arabic
-#          locales, which the language tests start the programs under
+#          locales, which the language tests start the programs under;
+#          python3-dbusmock, which stands in for the desktop portal that
+#          tells a light or dark preference
 # wayland: Qt's Wayland platform plugin, and the headless compositor the
 #          Wayland end-to-end test runs it on, with its keyboard (wtype) and
 #          screenshots (grim)
+# gnome:   GNOME Shell and mutter with Xwayland, which the GNOME end-to-end
+#          test runs headless, python-dbusmock for the logind it asks for,
+#          settings (dconf), gdbus, GdkPixbuf, which reads its screenshots,
+#          and libadwaita, whose window stands beside it in docs/gnome-*.png
+# kde:     KWin for Wayland and for X11 with Breeze, which the KDE end-to-end
+#          tests run headless, and the Wayland client library and Plasma's
+#          protocols, against which the tests' fake input client is built
 # im:      a real input method for the end-to-end test: ibus with anthy
 # windows: the i386 architecture, mingw-w64 for i686 (both threads flavours:
 #          posix for the tests, win32 for huebrook.exe), GoogleTest's sources,
@@ -34,15 +44,17 @@ set -euo pipefail
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind gettext python3-polib appstream"
   [fuzz]="clang libclang-rt-dev"
-  [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct qt6-translations-l10n locales"
+  [qt]="qt6-base-dev qt6-qpa-plugins libx11-dev fonts-ipafont-gothic librsvg2-bin"
+  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct qt6-translations-l10n locales python3-dbusmock"
   [wayland]="qt6-wayland sway wtype grim"
+  [gnome]="gnome-shell mutter xwayland python3-dbusmock dconf-gsettings-backend libglib2.0-bin gir1.2-gdkpixbuf-2.0 gir1.2-adw-1"
+  [kde]="kwin-wayland kwin-x11 kwin-addons breeze xwayland plasma-wayland-protocols libwayland-dev"
   [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools fonts-ipafont-gothic"
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland im windows package)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland gnome kde im windows package)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -98,9 +98,10 @@ TEST_F(QtKeysTest, AFocusedBarStepsOnTheKeysAsTheWindowSystemReportsThem) {
 struct TSeenMenu {
   bool Shown = false;
   bool HadCopy = false;
+  bool HadScrollHere = false;
 };
 
-TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press) {
+TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
   TSeenMenu seen;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -110,12 +111,19 @@ TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press) {
     seen.Shown = true;
     for (const QAction* action : menu->actions()) {
       if (action->text().contains("Copy")) seen.HadCopy = true;
+      if (action->text().contains("Scroll here")) seen.HadScrollHere = true;
     }
     QTest::keyClick(menu, Qt::Key_Escape);
   });
   closer.start(5);
   press();
-  // A key that opens no menu returns at once; give a menu time to come up.
+  // A menu is waited for as long as a busy machine may take. Then, or at
+  // once for a key that should open none, a moment follows in which a menu
+  // would have come up and the window takes the focus back from one.
+  if (opens) {
+    (void)QTest::qWaitFor(
+        [&] { return seen.Shown && QApplication::activePopupWidget() == nullptr; }, 10000);
+  }
   QTest::qWait(50);
   return seen;
 }
@@ -152,7 +160,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
       QWindow* window = WidgetOf(*Form1).windowHandle();
 
       const TSeenMenu seen =
-          PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); });
+          PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); }, c.Opens);
 
       EXPECT_EQ(seen.Shown, c.Opens);
       EXPECT_EQ(seen.HadCopy, c.Opens) << "the field's own editing menu";
@@ -161,6 +169,44 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
       EXPECT_EQ(f.Edit->Text(), f.Text);
       EXPECT_EQ(qt::ToUtf8(edit.text()), f.Text);
     }
+  }
+}
+
+// A laptop without a Menu key opens a focused bar's menu with Shift+F10.
+TEST_F(QtKeysTest, ShiftF10OpensTheFocusedBarsContextMenuAndEscapeClosesIt) {
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool Opens;
+  };
+  const TCase cases[] = {
+      {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
+      {"F10 alone", Qt::Key_F10, Qt::NoModifier, false},
+      {"Ctrl+Shift+F10", Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, false},
+  };
+  Form1->ScrollBar2->SetPosition(40);
+  auto& bar = dynamic_cast<QScrollBar&>(WidgetOf(*Form1->ScrollBar2));
+  QWidget& form = WidgetOf(*Form1);
+  QWindow* window = form.windowHandle();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // The bar's menu runs a loop of its own; the window may get the
+    // activation back from it only later, as it does from a desktop.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Form1->ScrollBar2->SetFocus();
+    ASSERT_TRUE(bar.hasFocus());
+
+    const TSeenMenu seen =
+        PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); }, c.Opens);
+
+    EXPECT_EQ(seen.Shown, c.Opens);
+    EXPECT_EQ(seen.HadScrollHere, c.Opens) << "the bar's own menu";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "closed again";
+    EXPECT_EQ(form.focusWidget(), &bar) << "the focus stays on the bar";
+    EXPECT_EQ(Form1->ScrollBar2->Position(), 40);
+    EXPECT_EQ(bar.value(), 40);
   }
 }
 

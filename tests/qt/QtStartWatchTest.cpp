@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QString>
+#include <QtGlobal>
 #include <cctype>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -86,5 +92,41 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// What standard error takes while `write` runs.
+template <class F>
+std::string StandardErrorOf(F write) {
+  std::fflush(stderr);
+  FILE* file = std::tmpfile();
+  const int saved = dup(STDERR_FILENO);
+  dup2(fileno(file), STDERR_FILENO);
+  write();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string text;
+  std::rewind(file);
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+    text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+TEST(StartWatchTest, PassesOnHeldMessagesAsQtWritesThem) {
+  // A message with no category is written with none, one of the default
+  // category likewise, and one of a named category after its name.
+  QCoreApplication::processEvents();  // the test session's own start watch ends
+  const std::string written = StandardErrorOf([] {
+    qt::TQtStartWatch watch("huebrook");
+    watch.PlatformStood();
+    qt_message_output(QtWarningMsg, QMessageLogContext(nullptr, 0, nullptr, nullptr),
+                      QStringLiteral("no category"));
+    qt_message_output(QtWarningMsg, QMessageLogContext(nullptr, 0, nullptr, "default"),
+                      QStringLiteral("the default category"));
+    qt_message_output(QtWarningMsg, QMessageLogContext(nullptr, 0, nullptr, "qt.qpa.xcb"),
+                      QStringLiteral("a named category"));
+  });
+  EXPECT_EQ(written, "no category\nthe default category\nqt.qpa.xcb: a named category\n");
+}
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "toolkit/qt/QtScrollBar.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
@@ -159,6 +161,17 @@ void TQtScrollBar::Released() {
 }
 
 void TQtScrollBar::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+  if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+    // The bar's menu, as the Menu key opens it: at the bar's middle, where
+    // its "Scroll here" then points.
+    const QPoint at = rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), modifiers);
+    QApplication::sendEvent(this, &menu);
+    event->accept();
+    return;
+  }
   const std::optional<TKeyChord> chord = ChordOf(*event);
   const std::optional<TScrollCode> code =
       chord ? TScrollBar::ScrollCodeForKey(*chord) : std::nullopt;

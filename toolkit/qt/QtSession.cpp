@@ -5,9 +5,13 @@
 #include <filesystem>
 
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtActivation.h"
 #include "toolkit/qt/QtBackend.h"
+#include "toolkit/qt/QtColorScheme.h"
+#include "toolkit/qt/QtDisplayWatch.h"
 #include "toolkit/qt/QtLanguage.h"
 #include "toolkit/qt/QtLook.h"
+#include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtStartWatch.h"
 #include "toolkit/qt/QtText.h"
 
@@ -26,11 +30,20 @@ TQtSession::TQtSession(const std::string& desktopEntry) {
   // A platform that cannot start, or cannot show the first window, ends the
   // process with one line and status 1; the watch ends as the loop first runs.
   startWatch_ = std::make_unique<TQtStartWatch>(programName_);
+  ChoosePlatform();
+  PassOnStartupId();
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
   startWatch_->PlatformStood();
-  QTimer::singleShot(0, application_.get(), [this] { startWatch_.reset(); });
+  // From then on, a display that goes away is told in one line too.
+  QTimer::singleShot(0, application_.get(), [this] {
+    startWatch_.reset();
+    displayWatch_ = std::make_unique<TQtDisplayWatch>(programName_);
+  });
   UseProgramLook();
   UseUserLanguage();
+  // The desktop's light or dark preference; an offscreen run has no desktop.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    colorScheme_ = std::make_unique<TQtColorScheme>();
   QApplication::setQuitOnLastWindowClosed(false);  // the form ends the loop
   QApplication::setWindowIcon(QtBackend().LoadIcon("MAINICON"));
 }

@@ -9,6 +9,8 @@ class QApplication;
 
 namespace qt {
 
+class TQtColorScheme;
+class TQtDisplayWatch;
 class TQtStartWatch;
 
 // Qt's application object for the life of a process entry or a test run,
@@ -32,7 +34,9 @@ class TQtSession {
   std::array<char*, 2> arguments_{};
   int argumentCount_ = 1;
   std::unique_ptr<QApplication> application_;
-  std::unique_ptr<TQtStartWatch> startWatch_;  // ends before the application object
+  std::unique_ptr<TQtStartWatch> startWatch_;      // ends before the application object
+  std::unique_ptr<TQtColorScheme> colorScheme_;    // likewise
+  std::unique_ptr<TQtDisplayWatch> displayWatch_;  // from the start watch's end
 };
 
 }  // namespace qt

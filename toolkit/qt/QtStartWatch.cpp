@@ -25,6 +25,7 @@ struct THeld {
   int line;
   std::string function;
   std::string category;
+  bool hasCategory;  // a message without one is written with none
   std::string text;
   off_t offset;
 };
@@ -104,7 +105,8 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
   }
   state.held.push_back({type, context.file ? context.file : "", context.line,
                         context.function ? context.function : "",
-                        context.category ? context.category : "", text, CaptureEnd(state)});
+                        context.category ? context.category : "", context.category != nullptr, text,
+                        CaptureEnd(state)});
 }
 
 // Writes out what was held back, as it came: the captured output of the
@@ -117,7 +119,7 @@ void Replay(const std::string& captured, const std::vector<THeld>& held,
     if (until > at) WriteAll(STDERR_FILENO, captured.substr(at, until - at));
     at = std::max(at, until);
     const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
-                                     message.category.c_str());
+                                     message.hasCategory ? message.category.c_str() : nullptr);
     if (previous) previous(message.type, context, QString::fromStdString(message.text));
   }
   if (captured.size() > at) WriteAll(STDERR_FILENO, captured.substr(at));

@@ -109,6 +109,23 @@ class KeysTest(unittest.TestCase):
                     m.settle_on(17, 0, 0)
                     self.assertEqual(m.text("Edit4"), readouts(17, 0, 0)[0])
 
+    def test_shift_f10_and_the_menu_key_open_a_focused_bars_menu_and_escape_closes_it(self):
+        # A laptop without a Menu key reaches the bar's menu by Shift+F10.
+        m = self.mixer
+        desktop.key("End")
+        m.settle_on(255, 0, 0)
+        for chord in ("shift+F10", "Menu"):
+            with self.subTest(chord=chord):
+                self.assertEqual(m.focused(), "ScrollBar1")
+                before = desktop.visible_window_count()
+                desktop.key(chord)
+                wait_until(lambda: desktop.visible_window_count() > before, "the bar's menu")
+                desktop.key("Escape")
+                wait_until(lambda: desktop.visible_window_count() == before,
+                           "the menu to close")
+                self.assertEqual(m.focused(), "ScrollBar1")
+                m.settle_on(255, 0, 0)
+
 
 def main():
     global PROGRAM, TABLE

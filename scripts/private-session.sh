@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Sourced by the with-<desktop>.sh scripts: runs "$script --session ARGS..."
+# inside a private session bus, in a private folder (mode 0700) that is the
+# session's home and holds its runtime folder, and removes the folder at the
+# end. Each --copy PATH, a file or a folder, is copied into the folder under
+# its own name first, so the command can name it relatively; --prefix PATH
+# is copied too, as an installed prefix whose programs are put on PATH and
+# whose share folder on XDG_DATA_DIRS, before the desktop starts, as a
+# package's would be. As root, the
+# session and the command run as the dedicated unprivileged user
+# huebrook-session (made once, without a home or a login shell), which owns
+# the folder: desktops refuse to run as root, and a test has no business
+# running as root anyway. The session bus starts on demand only the
+# services named in SERVICES (a list such as "ca.desrt.dconf org.a11y.Bus"): the desktop's own helpers are started by the desktop
+# script itself, and nothing else (the portals, mail and online accounts
+# daemons) starts behind a test's back or outlives it.
+#   private_session NAME SCRIPT SERVICES [--copy PATH]... [--prefix PATH] -- command [args...]
+# Exits with the command's status.
+
+private_session() {
+  local name=$1 script=$2 services=()
+  read -ra services <<<"$3"
+  shift 3
+  local session_user=huebrook-session
+  local copies=() prefix=""
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    case "$1" in
+      --copy) copies+=("$2"); shift 2 ;;
+      --prefix) copies+=("$2"); prefix=$(basename "$2"); shift 2 ;;
+      *) echo "with-$name: unknown option $1" >&2; exit 2 ;;
+    esac
+  done
+  [ "${1:-}" = -- ] && shift
+  [ $# -gt 0 ] ||
+    { echo "usage: with-$name.sh [--copy PATH]... [--prefix PATH] -- command [args...]" >&2; exit 2; }
+
+  folder=$(mktemp -d "/tmp/huebrook-$name.XXXXXXXX")
+  trap 'rm -rf "$folder"' EXIT
+  local path
+  for path in "${copies[@]}"; do
+    cp -a "$path" "$folder/"
+  done
+  cp "$script" "$folder/with-$name.sh"
+  cp "$(dirname "$script")/private-session.sh" "$folder/private-session.sh"
+  mkdir -m 700 "$folder/runtime"
+  mkdir "$folder/dbus-services"
+  local service
+  for service in "${services[@]}"; do
+    cp "/usr/share/dbus-1/services/$service.service" "$folder/dbus-services/"
+  done
+  cat >"$folder/session-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$folder/dbus-services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+
+  local run_as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    # Another session may be making it at the same moment.
+    id -u "$session_user" >/dev/null 2>&1 ||
+      useradd --system --user-group --no-create-home --home-dir /nonexistent \
+        --shell /usr/sbin/nologin "$session_user" ||
+      id -u "$session_user" >/dev/null
+    chown -R "$session_user:$session_user" "$folder"
+    run_as=(runuser -u "$session_user" --)
+  fi
+  chmod 700 "$folder"
+
+  local paths=(PATH="$PATH" XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}")
+  [ -z "$prefix" ] ||
+    paths=(PATH="$folder/$prefix/bin:$PATH"
+           XDG_DATA_DIRS="$folder/$prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}")
+
+  cd "$folder"
+  set +e
+  "${run_as[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u DBUS_SESSION_BUS_ADDRESS \
+    -u DBUS_SYSTEM_BUS_ADDRESS -u XDG_SESSION_TYPE -u XDG_CURRENT_DESKTOP \
+    "${paths[@]}" HOME="$folder" XDG_RUNTIME_DIR="$folder/runtime" XDG_CONFIG_HOME="$folder/.config" \
+    XDG_DATA_HOME="$folder/.local/share" XDG_CACHE_HOME="$folder/.cache" \
+    dbus-run-session --config-file="$folder/session-bus.conf" -- bash "$folder/with-$name.sh" --session "$@"
+  local status=$?
+  set -e
+  exit "$status"
+}
+
+# Waits up to $1 seconds (polling every 0.05 s) for the command after it to
+# succeed.
+wait_for() {
+  local seconds=$1
+  shift
+  local _
+  for _ in $(seq $((seconds * 20))); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  "$@"
+}
+
+# Stops a process started by this session by its id, and waits for it.
+stop_process() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  local _
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+}

@@ -1,0 +1,164 @@
+"""Which display the Linux program shows its window on, by the session it
+starts in: a headless sway for the Wayland compositor and a private Xvfb
+beside it for the X display, as GNOME offers Xwayland. On GNOME the program
+goes to the X display (mutter frames X windows and keeps their place), and
+to Wayland where there is no X display; a platform the user names wins;
+every other desktop keeps the native Wayland client.
+
+    test_platform_choice.py --program PATH [unittest arguments]
+
+Run inside scripts/with-sway.sh, which provides WAYLAND_DISPLAY, SWAYSOCK
+and a private session bus.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
+from desktop import wait_until  # noqa: E402
+
+PROGRAM = None
+TIMEOUT = 30
+
+
+def sway_pids():
+    """The processes of the client windows sway shows."""
+    def walk(node):
+        if node.get("pid") is not None:
+            yield node["pid"]
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            yield from walk(child)
+    tree = subprocess.run(["swaymsg", "-t", "get_tree", "-r"], check=True, capture_output=True,
+                          text=True).stdout
+    return set(walk(json.loads(tree)))
+
+
+def stand_in_portal():
+    """A desktop portal with nothing to say, on the session bus, for a program
+    started on a named desktop: the bus would otherwise start the real one,
+    which has no backend for that desktop here."""
+    portal = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock",
+                               "org.freedesktop.portal.Desktop",
+                               "/org/freedesktop/portal/desktop",
+                               "org.freedesktop.portal.Settings"], stdout=subprocess.DEVNULL)
+    wait_until(lambda: subprocess.run(
+        ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+         "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+         "org.freedesktop.portal.Desktop"], capture_output=True, text=True).stdout.strip()
+        == "(true,)", "the stand-in portal", TIMEOUT)
+    return portal
+
+
+class XDisplay:
+    """A private Xvfb; no window manager, which nothing here needs."""
+
+    def __init__(self):
+        # Xvfb picks a free number itself and writes it out once it listens.
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
+                                       pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number.isdigit():
+            raise AssertionError("Xvfb did not start")
+        self.name = ":" + number
+
+    def pids(self):
+        """The processes of the mapped X windows that name theirs."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                               env=dict(os.environ, DISPLAY=self.name), capture_output=True,
+                               text=True).stdout.split()
+        pids = set()
+        for window in found:
+            pid = subprocess.run(["xdotool", "getwindowpid", window],
+                                 env=dict(os.environ, DISPLAY=self.name), capture_output=True,
+                                 text=True).stdout.strip()
+            if pid.isdigit():
+                pids.add(int(pid))
+        return pids
+
+    def stop(self):
+        self.server.terminate()
+        self.server.wait(TIMEOUT)
+
+
+class PlatformChoiceTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XDisplay()
+        cls.addClassCleanup(cls.x.stop)
+        # The desktops named here have a portal; a stand-in answers for it.
+        portal = stand_in_portal()
+        cls.addClassCleanup(lambda: (portal.terminate(), portal.wait(TIMEOUT)))
+
+    def shown_on(self, environment):
+        """Starts the program with `environment` over the session's (None
+        removes a variable) and tells where its window shows: "wayland" or
+        "x11"."""
+        env = dict(os.environ, DISPLAY=self.x.name, XDG_SESSION_TYPE="wayland")
+        env.pop("QT_QPA_PLATFORM", None)
+        for name, value in environment.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.PIPE, text=True)
+        try:
+            def where():
+                if process.poll() is not None:
+                    raise AssertionError("the program ended: %s" % process.stderr.read())
+                on_wayland = process.pid in sway_pids()
+                on_x = process.pid in self.x.pids()
+                if on_wayland and on_x:
+                    raise AssertionError("a window on both displays")
+                return "wayland" if on_wayland else "x11" if on_x else None
+            return wait_until(where, "the window on one of the displays", TIMEOUT)
+        finally:
+            process.terminate()
+            process.wait(TIMEOUT)
+            process.stderr.close()
+
+    def test_each_session_shows_where_its_desktop_frames_the_window(self):
+        cases = [
+            ("GNOME with Xwayland", {"XDG_CURRENT_DESKTOP": "GNOME"}, "x11"),
+            ("GNOME as Ubuntu names it", {"XDG_CURRENT_DESKTOP": "ubuntu:GNOME"}, "x11"),
+            ("GNOME with no X display", {"XDG_CURRENT_DESKTOP": "GNOME", "DISPLAY": None},
+             "wayland"),
+            ("GNOME, its X server not answering",
+             {"XDG_CURRENT_DESKTOP": "GNOME", "DISPLAY": ":249"}, "wayland"),
+            ("GNOME, the user asks for Wayland",
+             {"XDG_CURRENT_DESKTOP": "GNOME", "QT_QPA_PLATFORM": "wayland"}, "wayland"),
+            ("sway", {"XDG_CURRENT_DESKTOP": "sway"}, "wayland"),
+            ("KDE Plasma", {"XDG_CURRENT_DESKTOP": "KDE"}, "wayland"),
+            ("no desktop named", {"XDG_CURRENT_DESKTOP": None}, "wayland"),
+        ]
+        for what, environment, wanted in cases:
+            with self.subTest(what):
+                self.assertEqual(self.shown_on(environment), wanted)
+
+
+def main():
+    global PROGRAM
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    options, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(options.program)
+    for tool in ("swaymsg", "Xvfb", "xdotool"):
+        if shutil.which(tool) is None:
+            raise SystemExit("test_platform_choice: %s is missing" % tool)
+    for name in ("WAYLAND_DISPLAY", "SWAYSOCK"):
+        if not os.environ.get(name):
+            raise SystemExit("test_platform_choice: %s is not set; run inside"
+                             " scripts/with-sway.sh" % name)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
