@@ -7,7 +7,15 @@ texts and values through accessibility (AT-SPI), which is only read here.
 
 Also what every desktop test script shares: the mixer's layout as
 designed, `Mixer` (one running program and what it shows), and `main()`,
-which reads a script's options into `options` and runs its tests.
+which reads a script's options into `options` and runs its tests. A script:
+
+    class SomeTest(unittest.TestCase):
+        def setUp(self):
+            self.mixer = desktop.Mixer(desktop.options.program)
+            self.addCleanup(self.mixer.close)
+
+    if __name__ == "__main__":
+        desktop.main({"--program": desktop.PATH_OPTION})
 """
 
 import argparse
