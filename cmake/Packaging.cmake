@@ -123,11 +123,13 @@ else()
           RENAME "${HUEBROOK_APP_ID}.svg")
   install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
   install(FILES "${data}/huebrook.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  # The README with its pictures beside it, where its links look for them.
+  # The README with its pictures and the documents it links to beside it,
+  # where its links look for them.
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/resources/copyright"
                 "${data}/changelog.gz"
           DESTINATION "${docdir}")
-  install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs" DESTINATION "${docdir}" FILES_MATCHING PATTERN "*.png")
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs" DESTINATION "${docdir}"
+          FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -15,8 +15,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "linux"))
 
 import desktop  # noqa: E402
-from desktop import wait_until  # noqa: E402
-from test_huebrook import scaled_rect  # noqa: E402
+from desktop import scaled_rect, wait_until  # noqa: E402
 
 # Everything runs many times slower under memcheck.
 SLOW = 120

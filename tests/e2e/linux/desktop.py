@@ -4,18 +4,39 @@ Input goes through xdotool (the XTEST extension, as from a real keyboard
 and mouse); what the window shows is read from outside the program: pixels
 from a screenshot, window properties through xprop and xwininfo, and widget
 texts and values through accessibility (AT-SPI), which is only read here.
+
+Also what every desktop test script shares: the mixer's layout as
+designed, `Mixer` (one running program and what it shows), and `main()`,
+which reads a script's options into `options` and runs its tests. A script:
+
+    class SomeTest(unittest.TestCase):
+        def setUp(self):
+            self.mixer = desktop.Mixer(desktop.options.program)
+            self.addCleanup(self.mixer.close)
+
+    if __name__ == "__main__":
+        desktop.main({"--program": desktop.PATH_OPTION})
 """
 
+import argparse
+import math
 import os
 import re
+import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 import pyatspi
 from gi.repository import GLib
 
 TIMEOUT = 10.0
+
+# The running script's options, once main() has read them.
+options = argparse.Namespace()
 
 
 def pump(seconds):
@@ -139,13 +160,19 @@ def window_state(window):
 
 # ---- pixels ----
 
-class Screenshot:
-    """The whole screen once; pixels read from it."""
+# Commands that write the whole screen as a PPM file to the path given last.
+X_SCREEN = ("import", "-window", "root", "-depth", "8")
+WAYLAND_SCREEN = ("grim", "-t", "ppm")
 
-    def __init__(self):
+
+class Screenshot:
+    """The whole screen once; pixels read from it. `grab` takes it: the X
+    screen unless told otherwise."""
+
+    def __init__(self, grab=X_SCREEN):
         handle, self.path = tempfile.mkstemp(suffix=".ppm")
         os.close(handle)
-        run("import", "-window", "root", "-depth", "8", self.path)
+        run(*grab, self.path)
         with open(self.path, "rb") as f:
             data = f.read()
         header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
@@ -159,6 +186,12 @@ class Screenshot:
     def save_crop(self, path, x, y, width, height):
         run("convert", self.path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
             path)
+
+    def save_window(self, window, path):
+        """Saves X window `window` with its window manager's frame."""
+        left, right, top, bottom = frame_extents(window)
+        x, y, width, height = window_geometry(window)
+        self.save_crop(path, x - left, y - top, width + left + right, height + top + bottom)
 
     def __del__(self):
         os.unlink(self.path)
@@ -197,7 +230,6 @@ def text_of(accessible):
         return ""
 
 
-
 def selection_of(accessible):
     text = accessible.queryText()
     if text.getNSelections() == 0:
@@ -223,3 +255,202 @@ def descendants(accessible, role):
             found.append(child)
         found.extend(descendants(child, role))
     return found
+
+
+# ---- the mixer as designed ----
+
+# Each control's rectangle, for a 12-pixel "0" at 96 dots per inch.
+DESIGN = {
+    "ScrollBar1": (35, 10, 200, 15), "Label1": (5, 10, 20, 15), "Edit1": (245, 7, 36, 20),
+    "ScrollBar2": (35, 33, 200, 15), "Label2": (5, 33, 20, 15), "Edit2": (245, 30, 36, 20),
+    "ScrollBar3": (35, 56, 200, 15), "Label3": (5, 56, 20, 15), "Edit3": (245, 53, 36, 20),
+    "Label4": (5, 80, 100, 20), "Edit4": (115, 80, 55, 20), "Edit5": (180, 80, 55, 20),
+}
+# The controls in the order accessibility lists the window's children.
+ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
+         "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
+CLIENT = (292, 108)
+# The pinned font, IPAGothic at 12 pixels, is 13 pixels from line to line.
+MEASURED = 13
+TAB_STOPS = ["ScrollBar1", "Edit1", "ScrollBar2", "Edit2", "ScrollBar3", "Edit3"]
+# Each channel's bar, field and marker.
+ROWS = [("ScrollBar1", "Edit1", "Label1"), ("ScrollBar2", "Edit2", "Label2"),
+        ("ScrollBar3", "Edit3", "Label3")]
+
+
+def scaled(value):
+    """A designed length in the layout scaled by the font's measured "0"."""
+    return int(math.floor(value * MEASURED / 12 + 0.5))
+
+
+def scaled_rect(name):
+    """Where the scaled layout puts a control in the client area. A field
+    keeps its designed height plus what the font is taller than designed."""
+    left, top, width, height = DESIGN[name]
+    x, y = scaled(left), scaled(top)
+    if name.startswith("Edit"):
+        return x, y, scaled(left + width) - x, height - 12 + MEASURED
+    return x, y, scaled(left + width) - x, scaled(top + height) - y
+
+
+def readouts(red, green, blue):
+    """The hex code and the colour value shown for these channels."""
+    return "%02X%02X%02X" % (red, green, blue), str(blue * 65536 + green * 256 + red)
+
+
+# ---- the program ----
+
+def start(command, env=None, **popen):
+    """Starts a Qt program that answers accessibility from its first moment,
+    with `env` (this process's environment unless given)."""
+    env = dict(os.environ if env is None else env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    return subprocess.Popen(command, env=env, **popen)
+
+
+def first_visible_window(name):
+    """Waits for a mapped X window of that exact name, and gives it."""
+    return wait_until(lambda: next(iter(visible_windows(name)), None),
+                      "the window %r" % name)
+
+
+def accessible_window(pid):
+    """The first top-level window of process `pid` on the accessibility bus."""
+    app = accessible_application(pid)
+    return wait_until(lambda: app[0] if app.childCount else None, "its window")
+
+
+class Mixer:
+    """One running program and what it shows, on an X desktop. A subclass
+    for another desktop overrides `environment`, `find_window`, `ready`,
+    `client` and `screenshot`."""
+
+    def __init__(self, program, args=(), env=None, stderr=None):
+        self.process = start([program, *args], self.environment(env), stderr=stderr)
+        try:
+            self.window = self.find_window()
+            self.frame = accessible_window(self.process.pid)
+            children = wait_until(lambda: [c for c in self.frame] if self.frame.childCount == 12
+                                  else None, "the twelve controls")
+            self.controls = dict(zip(ORDER, children))
+            self.ready()
+        except BaseException:
+            self.close()
+            raise
+
+    def environment(self, env):
+        return env
+
+    def find_window(self):
+        return first_visible_window("Huebrook")
+
+    def ready(self):
+        wait_until(lambda: self.focused() == "ScrollBar1", "the focus on ScrollBar1")
+        # Keys such as Alt+F4 go to the window manager's active window.
+        activate(self.window)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            self.process.wait(5)
+
+    # ---- what the window shows ----
+    def client(self):
+        """The client area on the screen: x, y, width, height."""
+        return window_geometry(self.window)
+
+    def screenshot(self):
+        return Screenshot()
+
+    def rect(self, name):
+        """A control's rectangle on the screen."""
+        fx, fy, _, _ = extents(self.frame)
+        x, y, width, height = extents(self.controls[name])
+        cx, cy, _, _ = self.client()
+        return cx + x - fx, cy + y - fy, width, height
+
+    def centre(self, name):
+        x, y, width, height = self.rect(name)
+        return x + width // 2, y + height // 2
+
+    def text(self, name):
+        return text_of(self.controls[name])
+
+    def value(self, name):
+        return value_of(self.controls[name])
+
+    def focused(self):
+        for name, control in self.controls.items():
+            if "focused" in states(control):
+                return name
+        return None
+
+    def channels(self):
+        return tuple(self.value(bar) for bar, _, _ in ROWS)
+
+    # ---- what a person does ----
+    def click(self, name, dx=None):
+        x, y, width, height = self.rect(name)
+        click(x + (width // 2 if dx is None else dx), y + height // 2)
+
+    def consistent(self):
+        """The channels, when every field and readout agrees with them."""
+        channels = self.channels()
+        fields = tuple(self.text(e) for _, e, _ in ROWS)
+        shown = (self.text("Edit4"), self.text("Edit5"))
+        if fields == tuple(map(str, channels)) and shown == readouts(*channels):
+            return channels
+        return None
+
+    def settle(self):
+        """Waits until the window agrees with itself and stays so, and gives
+        its channels."""
+        previous = [None]
+
+        def steady():
+            now = self.consistent()
+            still = now is not None and now == previous[0]
+            previous[0] = now
+            return now if still else None
+        return wait_until(steady, "the window to settle")
+
+    def shows(self, red, green, blue):
+        """Whether the bars, the fields and both readouts show these channels."""
+        wanted = (red, green, blue)
+        return (self.channels() == wanted and
+                tuple(self.text(e) for _, e, _ in ROWS) == tuple(map(str, wanted)) and
+                (self.text("Edit4"), self.text("Edit5")) == readouts(*wanted))
+
+    def settle_on(self, red, green, blue):
+        """Waits for the window to show these channels, and checks every readout."""
+        wait_until(lambda: self.shows(red, green, blue),
+                   "the window to show %s" % ((red, green, blue),))
+
+
+# ---- a test script ----
+
+# An option that names a file: required, made absolute.
+PATH_OPTION = {"required": True, "type": os.path.abspath}
+
+
+def main(arguments, tools=(), prepare=None, accessibility=True):
+    """Runs the calling script's tests. `arguments` maps each of its options
+    to argparse's keywords; what is read lands in `options`, and the rest of
+    the command line goes to unittest. A program in `tools` missing from the
+    PATH ends the run with a line saying so; `prepare(options)` may end it
+    likewise, or set the environment, before the tests start. With
+    `accessibility`, the accessibility bus is started first, as a program
+    must find it when it starts."""
+    script = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    parser = argparse.ArgumentParser(prog=script)
+    for name, keywords in arguments.items():
+        parser.add_argument(name, **keywords)
+    parsed, rest = parser.parse_known_args()
+    vars(options).update(vars(parsed))
+    for tool in tools:
+        if shutil.which(tool) is None:
+            raise SystemExit("%s: %s is missing" % (script, tool))
+    if prepare is not None:
+        prepare(options)
+    if accessibility:
+        start_accessibility_registry()
+    unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)

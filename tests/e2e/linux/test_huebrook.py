@@ -9,37 +9,15 @@ is damaged and whose file is named MIXER.EXE. With HUEBROOK_SCREENSHOTS set
 to a folder, the window is saved there at start and after mixing.
 """
 
-import argparse
-import math
 import os
-import signal
-import subprocess
-import sys
 import unittest
 
 import pyatspi
 
 import desktop
-from desktop import wait_until
+from desktop import (CLIENT, ORDER, PATH_OPTION, ROWS, TAB_STOPS, Mixer, readouts, scaled,
+                     scaled_rect, wait_until)
 
-PROGRAM = None
-DAMAGED = None
-
-# The layout as designed, for a 12-pixel "0" at 96 dots per inch.
-DESIGN = {
-    "ScrollBar1": (35, 10, 200, 15), "Label1": (5, 10, 20, 15), "Edit1": (245, 7, 36, 20),
-    "ScrollBar2": (35, 33, 200, 15), "Label2": (5, 33, 20, 15), "Edit2": (245, 30, 36, 20),
-    "ScrollBar3": (35, 56, 200, 15), "Label3": (5, 56, 20, 15), "Edit3": (245, 53, 36, 20),
-    "Label4": (5, 80, 100, 20), "Edit4": (115, 80, 55, 20), "Edit5": (180, 80, 55, 20),
-}
-ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
-         "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
-CLIENT = (292, 108)
-# The pinned font, IPAGothic at 12 pixels, is 13 pixels from line to line.
-MEASURED = 13
-TAB_STOPS = ["ScrollBar1", "Edit1", "ScrollBar2", "Edit2", "ScrollBar3", "Edit3"]
-ROWS = [("ScrollBar1", "Edit1", "Label1"), ("ScrollBar2", "Edit2", "Label2"),
-        ("ScrollBar3", "Edit3", "Label3")]
 # What assistive technology reads of each control: its name and role. The
 # markers are unnamed decoration.
 ACCESSIBLE = {
@@ -52,115 +30,11 @@ ACCESSIBLE = {
 }
 
 
-def scaled(value):
-    exact = value * MEASURED / 12
-    return int(math.floor(exact + 0.5))
-
-
-def scaled_rect(name):
-    left, top, width, height = DESIGN[name]
-    x, y = scaled(left), scaled(top)
-    if name.startswith("Edit"):
-        return x, y, scaled(left + width) - x, height - 12 + MEASURED
-    return x, y, scaled(left + width) - x, scaled(top + height) - y
-
-
-def readouts(red, green, blue):
-    return "%02X%02X%02X" % (red, green, blue), str(blue * 65536 + green * 256 + red)
-
-
-class Mixer:
-    """One running program and what it shows."""
-
-    def __init__(self, program, args=()):
-        self.process = subprocess.Popen(
-            [program, *args], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        self.window = wait_until(lambda: next(iter(desktop.visible_windows("Huebrook")), None),
-                                 "the window")
-        app = desktop.accessible_application(self.process.pid)
-        self.frame = wait_until(lambda: app[0] if app.childCount else None, "its window")
-        children = wait_until(lambda: [c for c in self.frame] if self.frame.childCount == 12
-                              else None, "the twelve controls")
-        self.controls = dict(zip(ORDER, children))
-        wait_until(lambda: self.focused() == "ScrollBar1", "the focus on ScrollBar1")
-        # Keys such as Alt+F4 go to the window manager's active window.
-        desktop.activate(self.window)
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            self.process.wait(5)
-
-    # ---- what the window shows ----
-    def client(self):
-        return desktop.window_geometry(self.window)
-
-    def rect(self, name):
-        """A control's rectangle on the screen."""
-        fx, fy, _, _ = desktop.extents(self.frame)
-        x, y, width, height = desktop.extents(self.controls[name])
-        cx, cy, _, _ = self.client()
-        return cx + x - fx, cy + y - fy, width, height
-
-    def centre(self, name):
-        x, y, width, height = self.rect(name)
-        return x + width // 2, y + height // 2
-
-    def text(self, name):
-        return desktop.text_of(self.controls[name])
-
-    def value(self, name):
-        return desktop.value_of(self.controls[name])
-
-    def focused(self):
-        for name, control in self.controls.items():
-            if "focused" in desktop.states(control):
-                return name
-        return None
-
-    def channels(self):
-        return tuple(self.value(bar) for bar, _, _ in ROWS)
-
-    # ---- what a person does ----
-    def click(self, name, dx=None):
-        x, y, width, height = self.rect(name)
-        desktop.click(x + (width // 2 if dx is None else dx), y + height // 2)
-
-    def consistent(self):
-        """The channels, when every field and readout agrees with them."""
-        channels = self.channels()
-        fields = tuple(self.text(e) for _, e, _ in ROWS)
-        shown = (self.text("Edit4"), self.text("Edit5"))
-        if fields == tuple(map(str, channels)) and shown == readouts(*channels):
-            return channels
-        return None
-
-    def settle(self):
-        """Waits until the window agrees with itself and stays so, and gives
-        its channels."""
-        previous = [None]
-
-        def steady():
-            now = self.consistent()
-            still = now is not None and now == previous[0]
-            previous[0] = now
-            return now if still else None
-        return wait_until(steady, "the window to settle")
-
-    def settle_on(self, red, green, blue):
-        """Waits for the window to show these channels, and checks every readout."""
-        wanted = (red, green, blue)
-        wait_until(lambda: self.channels() == wanted and
-                   tuple(self.text(e) for _, e, _ in ROWS) == tuple(map(str, wanted)) and
-                   (self.text("Edit4"), self.text("Edit5")) == readouts(*wanted),
-                   "the window to show %s" % (wanted,))
-
-
 class MixerTest(unittest.TestCase):
     args = ()
 
     def setUp(self):
-        self.mixer = Mixer(PROGRAM, self.args)
+        self.mixer = Mixer(desktop.options.program, self.args)
 
     def tearDown(self):
         self.mixer.close()
@@ -246,12 +120,7 @@ class StartTest(MixerTest):
             self.assertNotIn("read only", desktop.states(m.controls[field]))
         folder = os.environ.get("HUEBROOK_SCREENSHOTS")
         if folder:
-            self.save(shot, os.path.join(folder, "linux-start.png"))
-
-    def save(self, shot, path):
-        left, right, top, bottom = desktop.frame_extents(self.mixer.window)
-        x, y, width, height = self.mixer.client()
-        shot.save_crop(path, x - left, y - top, width + left + right, height + top + bottom)
+            shot.save_window(m.window, os.path.join(folder, "linux-start.png"))
 
 
 class ScrollBarTest(MixerTest):
@@ -364,7 +233,7 @@ class TypingTest(MixerTest):
         self.expect_swatch(shot, (255, 128, 0))
         folder = os.environ.get("HUEBROOK_SCREENSHOTS")
         if folder:
-            StartTest.save(self, shot, os.path.join(folder, "linux-mixed.png"))
+            shot.save_window(m.window, os.path.join(folder, "linux-mixed.png"))
 
 
 class CloseTest(MixerTest):
@@ -403,15 +272,12 @@ class CloseTest(MixerTest):
 
 class StartupFailureTest(unittest.TestCase):
     def test_damaged_description_is_reported_and_exits_one(self):
-        process = subprocess.Popen(
-            [DAMAGED], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        process = desktop.start([desktop.options.damaged])
         try:
             # Captioned with the title from the file name MIXER.EXE.
-            box = wait_until(lambda: next(iter(desktop.visible_windows("Mixer")), None),
-                             "the error box")
+            box = desktop.first_visible_window("Mixer")
             self.assertEqual(desktop.visible_windows("Huebrook"), [])
-            app = desktop.accessible_application(process.pid)
-            dialog = wait_until(lambda: app[0] if app.childCount else None, "the box")
+            dialog = desktop.accessible_window(process.pid)
             labels = [label.name for label in desktop.descendants(dialog, pyatspi.ROLE_LABEL)
                       if label.name]
             self.assertEqual(labels, [EXPECTED_REPORT])
@@ -434,16 +300,5 @@ class StartupFailureTest(unittest.TestCase):
 EXPECTED_REPORT = 'TFORM1, line 60, column 16: TForm1 publishes no handler "ScrollBar2Changed"'
 
 
-def main():
-    global PROGRAM, DAMAGED
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--damaged", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM, DAMAGED = options.program, options.damaged
-    desktop.start_accessibility_registry()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": PATH_OPTION, "--damaged": PATH_OPTION})

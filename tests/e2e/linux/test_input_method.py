@@ -10,22 +10,17 @@ shows that the engine is on. Input through xdotool, texts through AT-SPI.
 Run on a private display: scripts/with-display.sh.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
 import pyatspi
 
 import desktop
-import test_huebrook
-from desktop import wait_until
+from desktop import PATH_OPTION, Mixer, wait_until
 
-PROGRAM = None
-PLAIN_FIELD = None
 # anthy's input modes: 0 hiragana ... 3 Latin, its own default.
 HIRAGANA = 0
 
@@ -84,11 +79,9 @@ class PlainField:
     """The second program: one plain field that lets the engine compose."""
 
     def __init__(self, test):
-        self.process = subprocess.Popen(
-            [PLAIN_FIELD], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.process = desktop.start([desktop.options.plain_field])
         test.addCleanup(self.close)
-        self.window = wait_until(lambda: next(iter(desktop.visible_windows("Plain field")),
-                                              None), "the plain field's window")
+        self.window = desktop.first_visible_window("Plain field")
         app = desktop.accessible_application(self.process.pid)
         self.field = wait_until(lambda: next(iter(desktop.descendants(app, pyatspi.ROLE_TEXT)),
                                              None), "the plain field")
@@ -142,7 +135,7 @@ class InputMethodTest(unittest.TestCase):
         self.plain = PlainField(self)
         self.expect_composing("ka125", "か１２５")
 
-        self.mixer = test_huebrook.Mixer(PROGRAM)
+        self.mixer = Mixer(desktop.options.program)
         m = self.mixer
         desktop.key("Tab")  # into Edit1, its text all selected
         wait_until(lambda: m.focused() == "Edit1", "the focus on Edit1")
@@ -162,21 +155,11 @@ class InputMethodTest(unittest.TestCase):
         self.expect_composing("ki2", "き２")
 
 
-def main():
-    global PROGRAM, PLAIN_FIELD
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--plain-field", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM, PLAIN_FIELD = os.path.abspath(options.program), os.path.abspath(options.plain_field)
-    for tool in ("ibus", "ibus-daemon"):
-        if shutil.which(tool) is None:
-            raise SystemExit("test_input_method: %s is missing" % tool)
+def check_engine(options):
     if not os.path.exists("/usr/share/ibus/component/anthy.xml"):
         raise SystemExit("test_input_method: the anthy engine (ibus-anthy) is missing")
-    desktop.start_accessibility_registry()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": PATH_OPTION, "--plain-field": PATH_OPTION},
+                 tools=("ibus", "ibus-daemon"), prepare=check_engine)

@@ -9,16 +9,10 @@ bar and where it stands after each; the Windows program's end-to-end tests
 press the same table.
 """
 
-import argparse
-import sys
 import unittest
 
 import desktop
-from desktop import wait_until
-from test_huebrook import Mixer, readouts
-
-PROGRAM = None
-TABLE = None
+from desktop import PATH_OPTION, Mixer, readouts, wait_until
 
 MODIFIERS = {"ctrl", "shift", "alt"}
 
@@ -56,7 +50,7 @@ def press(modifiers, key, numlock):
 
 class KeysTest(unittest.TestCase):
     def setUp(self):
-        self.mixer = Mixer(PROGRAM)
+        self.mixer = Mixer(desktop.options.program)
 
     def tearDown(self):
         self.mixer.close()
@@ -64,7 +58,7 @@ class KeysTest(unittest.TestCase):
     def test_the_bar_keys_step_with_ctrl_shift_and_the_keypad_but_not_with_alt(self):
         m = self.mixer
         m.settle_on(0, 0, 0)
-        for chord, modifiers, key, numlock, red in read_table(TABLE):
+        for chord, modifiers, key, numlock, red in read_table(desktop.options.table):
             with self.subTest(chord):
                 press(modifiers, key, numlock)
                 m.settle_on(red, 0, 0)
@@ -127,16 +121,5 @@ class KeysTest(unittest.TestCase):
                 m.settle_on(255, 0, 0)
 
 
-def main():
-    global PROGRAM, TABLE
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--table", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM, TABLE = options.program, options.table
-    desktop.start_accessibility_registry()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": PATH_OPTION, "--table": PATH_OPTION})

@@ -19,24 +19,17 @@ FACTOR is QT_SCALE_FACTOR, as desktops set it for Qt programs. DIR holds the
 window icon as the build rendered it, huebrook-<size>.png.
 """
 
-import argparse
 import atexit
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
 import desktop
 import test_huebrook
-from desktop import wait_until
-from test_huebrook import DESIGN, ORDER, ROWS, Mixer, readouts, scaled, scaled_rect
-
-PROGRAM = None
-ICONS = None
-THEME = None
-SCALE = 1.0
+from desktop import (CLIENT, ORDER, PATH_OPTION, ROWS, TAB_STOPS, Mixer, scaled, scaled_rect,
+                     wait_until)
 
 # What a Qt 6.4 program in the Fusion style shows under each desktop: the
 # window's ground (which is also the button face), the fields' ground, the
@@ -97,12 +90,12 @@ ADVANCE = 6
 
 
 def palette():
-    return PALETTES[THEME]
+    return PALETTES[desktop.options.theme]
 
 
 def device(value):
     """A logical length in the screen's pixels."""
-    return int(value * SCALE + 0.5)
+    return int(value * desktop.options.scale + 0.5)
 
 
 def distance(a, b):
@@ -134,7 +127,7 @@ class ScreenMixer(Mixer):
 
 class LookCase(unittest.TestCase):
     def setUp(self):
-        self.mixer = ScreenMixer(PROGRAM)
+        self.mixer = ScreenMixer(desktop.options.program)
 
     def tearDown(self):
         self.mixer.close()
@@ -159,7 +152,7 @@ class LookCase(unittest.TestCase):
     def focus(self, name):
         """Tabs to the tab stop `name`, one stop at a time."""
         m = self.mixer
-        for _ in range(len(test_huebrook.TAB_STOPS)):
+        for _ in range(len(TAB_STOPS)):
             was = m.focused()
             if was == name:
                 return
@@ -212,10 +205,10 @@ class PaletteTest(LookCase):
         self.assertEqual(mixed.pixel(*m.centre("Label4")), (255, 128, 0))
         # HUEBROOK_SCREENSHOTS: the pictures of the README, on a dark desktop.
         folder = os.environ.get("HUEBROOK_SCREENSHOTS")
-        if folder and THEME == "gtk3-dark" and SCALE == 1:
+        if folder and (desktop.options.theme, desktop.options.scale) == ("gtk3-dark", 1):
             for shot, picture in ((start, "linux-dark-start.png"),
                                   (mixed, "linux-dark-mixed.png")):
-                test_huebrook.StartTest.save(self, shot, os.path.join(folder, picture))
+                shot.save_window(m.window, os.path.join(folder, picture))
 
 
 class FocusCueTest(LookCase):
@@ -349,11 +342,11 @@ class ThemeScrollBarTest(test_huebrook.ScrollBarTest):
 
     @classmethod
     def setUpClass(cls):
-        if THEME == "none" and SCALE == 1:
+        if (desktop.options.theme, desktop.options.scale) == ("none", 1):
             raise unittest.SkipTest("e2e_linux steps the bars on this desktop")
 
     def setUp(self):
-        self.mixer = ScreenMixer(PROGRAM)
+        self.mixer = ScreenMixer(desktop.options.program)
 
     def test_a_click_far_along_the_track_pages_and_does_not_jump(self):
         m = self.mixer
@@ -403,8 +396,8 @@ class ScaleTest(LookCase):
         m = self.mixer
         _, _, width, height = m.client()
         self.assertEqual((width, height),
-                         (device(scaled(test_huebrook.CLIENT[0])),
-                          device(scaled(test_huebrook.CLIENT[1]))))
+                         (device(scaled(CLIENT[0])),
+                          device(scaled(CLIENT[1]))))
         cx, cy, _, _ = m.client()
         for name in ORDER:
             with self.subTest(name):
@@ -439,7 +432,7 @@ class ScaleTest(LookCase):
         shot = desktop.Screenshot()
         x, y, width, height = m.rect("Edit5")
         rows = [[shot.pixel(px, py) for px in range(x, x + width)] for py in range(y, y + height)]
-        if SCALE == 1:
+        if desktop.options.scale == 1:
             return
         # Text drawn at 12 pixels and enlarged would repeat every column and
         # row in pairs (at 2) or every other one (at 1.5); drawn at the
@@ -474,7 +467,7 @@ class IconTest(LookCase):
             path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "resources", "huebrook.xpm")
         else:
-            path = os.path.join(ICONS, "huebrook-%d.png" % size)
+            path = os.path.join(desktop.options.icons, "huebrook-%d.png" % size)
         if not os.path.exists(path):
             return None
         data = subprocess.run(["convert", path, "rgba:-"], check=True,
@@ -496,34 +489,27 @@ class IconTest(LookCase):
                 self.assertEqual(shown, self.rendered(size))
 
 
-def main():
-    global PROGRAM, ICONS, THEME, SCALE
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--icons", required=True)
-    parser.add_argument("--theme", choices=sorted(PALETTES), default="none")
-    parser.add_argument("--scale", type=float, default=1.0)
-    options, rest = parser.parse_known_args()
-    PROGRAM, ICONS, THEME, SCALE = options.program, options.icons, options.theme, options.scale
-    test_huebrook.PROGRAM = PROGRAM
+def set_desktop(options):
+    """This process's environment as the desktop sets it for its programs."""
     for name in ("QT_QPA_PLATFORMTHEME", "GTK_THEME", "QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE",
                  "XDG_CURRENT_DESKTOP", "KDE_SESSION_VERSION", "KDE_FULL_SESSION"):
         os.environ.pop(name, None)
-    os.environ.update(ENVIRONMENTS[THEME])
+    os.environ.update(ENVIRONMENTS[options.theme])
     settings = {"kde-dark": ("kdeglobals", KDEGLOBALS), "qt6ct": ("qt6ct/qt6ct.conf", QT6CT)}
-    if THEME in settings:
+    if options.theme in settings:
         config = tempfile.mkdtemp()
         atexit.register(shutil.rmtree, config, True)
-        path, text = settings[THEME]
+        path, text = settings[options.theme]
         os.makedirs(os.path.dirname(os.path.join(config, path)), exist_ok=True)
         with open(os.path.join(config, path), "w") as f:
             f.write(text)
         os.environ["XDG_CONFIG_HOME"] = config
-    if SCALE != 1:
+    if options.scale != 1:
         os.environ["QT_SCALE_FACTOR"] = str(options.scale)
-    desktop.start_accessibility_registry()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": PATH_OPTION, "--icons": PATH_OPTION,
+                  "--theme": {"choices": sorted(PALETTES), "default": "none"},
+                  "--scale": {"type": float, "default": 1.0}},
+                 prepare=set_desktop)

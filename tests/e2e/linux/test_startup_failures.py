@@ -6,18 +6,18 @@ standard error, and the process exits with status 1: no abort, no core file.
     test_startup_failures.py --program PATH [unittest arguments]
 """
 
-import argparse
 import os
 import resource
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
-PROGRAM = None
+import desktop
+from desktop import PATH_OPTION
+
 TIMEOUT = 30
 
 
@@ -48,7 +48,7 @@ class Started:
             else:
                 env[name] = value
         try:
-            result = subprocess.run([PROGRAM], env=env, cwd=self.folder, capture_output=True,
+            result = subprocess.run([desktop.options.program], env=env, cwd=self.folder, capture_output=True,
                                     stdin=subprocess.DEVNULL, text=True, timeout=TIMEOUT,
                                     preexec_fn=allow_core_files)
             self.status = result.returncode
@@ -158,7 +158,7 @@ class StartupFailureTest(unittest.TestCase):
         # runs on.
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.folder,
                "XDG_RUNTIME_DIR": self.runtime, "QT_QPA_PLATFORM": "foo;offscreen"}
-        process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.PIPE, text=True)
+        process = subprocess.Popen([desktop.options.program], env=env, stderr=subprocess.PIPE, text=True)
         try:
             line = process.stderr.readline()
             self.assertEqual(line, 'qt.qpa.plugin: Could not find the Qt platform plugin "foo"'
@@ -172,17 +172,6 @@ class StartupFailureTest(unittest.TestCase):
         self.assertNotIn("cannot start", rest)
 
 
-def main():
-    global PROGRAM
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(options.program)
-    for tool in ("Xvfb", "xauth", "xdpyinfo"):
-        if shutil.which(tool) is None:
-            raise SystemExit("test_startup_failures: %s is missing" % tool)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": PATH_OPTION}, tools=("Xvfb", "xauth", "xdpyinfo"),
+                 accessibility=False)

@@ -10,41 +10,22 @@ Run inside scripts/with-sway.sh, which provides WAYLAND_DISPLAY, SWAYSOCK
 and a private session bus.
 """
 
-import argparse
 import json
-import math
 import os
 import re
-import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
 import desktop  # noqa: E402
-from desktop import wait_until  # noqa: E402
+from desktop import CLIENT, PATH_OPTION, Mixer, scaled, wait_until  # noqa: E402
 
-PROGRAM = None
 APP_ID = "io.github.huebrook.Huebrook"
-ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
-         "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
-ROWS = [("ScrollBar1", "Edit1"), ("ScrollBar2", "Edit2"), ("ScrollBar3", "Edit3")]
-CLIENT = (292, 108)
-# The pinned font, IPAPGothic at 12 pixels, is 13 pixels from line to line.
-MEASURED = 13
 # wtype makes a virtual keyboard of its own for each call; the session holds
 # one all along (scripts/with-sway.sh), so the client has bound the seat's
 # keyboard already, and a short wait (ms) before the first key is margin.
 KEYBOARD_WAIT = 200
-
-
-def scaled(value):
-    return int(math.floor(value * MEASURED / 12 + 0.5))
-
-
-def readouts(red, green, blue):
-    return "%02X%02X%02X" % (red, green, blue), str(blue * 65536 + green * 256 + red)
 
 
 # ---- the compositor ----
@@ -73,36 +54,29 @@ def keys(*actions):
     desktop.run("wtype", "-s", str(KEYBOARD_WAIT), "-d", "20", *actions)
 
 
-class Screenshot:
-    """The whole output once, through grim."""
+class WaylandMixer(Mixer):
+    """The program as a native Wayland client of sway: its window is found
+    in sway's tree, and is ready once the compositor has given it the focus."""
 
-    def __init__(self):
-        data = subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True).stdout
-        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-        self.width = int(header.group(1))
-        self.pixels = data[header.end():]
-
-    def pixel(self, x, y):
-        at = (y * self.width + x) * 3
-        return tuple(self.pixels[at:at + 3])
-
-
-class WaylandMixer:
     def __init__(self, log=None):
         """With `log`, a file, the client's Wayland requests are written there."""
-        env = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.log = log
+        super().__init__(desktop.options.program, stderr=log)
+
+    def environment(self, env):
+        env = dict(os.environ, QT_QPA_PLATFORM="wayland")
         env.pop("DISPLAY", None)
-        if log is not None:
+        if self.log is not None:
             env["WAYLAND_DEBUG"] = "client"
-        self.process = subprocess.Popen([PROGRAM], env=env, stderr=log)
-        self.view = wait_until(lambda: view_of(self.process.pid), "the window in sway's tree")
-        app = desktop.accessible_application(self.process.pid)
-        self.frame = wait_until(lambda: app[0] if app.childCount else None, "its window")
-        children = wait_until(lambda: [c for c in self.frame] if self.frame.childCount == 12
-                              else None, "the twelve controls")
-        self.controls = dict(zip(ORDER, children))
+        return env
+
+    def find_window(self):
+        return wait_until(lambda: view_of(self.process.pid), "the window in sway's tree")
+
+    def ready(self):
         wait_until(lambda: self.view_now() and self.view_now()["focused"],
                    "the window to have the compositor's focus")
+        wait_until(lambda: self.focused() == "ScrollBar1", "the focus on ScrollBar1")
 
     def close(self):
         if self.process.poll() is None:
@@ -122,26 +96,8 @@ class WaylandMixer:
                 rect["y"] + room["y"] + max(0, (room["height"] - surface["height"]) // 2),
                 surface["width"], surface["height"])
 
-    def centre(self, name):
-        fx, fy, _, _ = desktop.extents(self.frame)
-        x, y, width, height = desktop.extents(self.controls[name])
-        cx, cy, _, _ = self.client()
-        return cx + x - fx + width // 2, cy + y - fy + height // 2
-
-    def text(self, name):
-        return desktop.text_of(self.controls[name])
-
-    def focused(self):
-        for name, control in self.controls.items():
-            if "focused" in desktop.states(control):
-                return name
-        return None
-
-    def shows(self, red, green, blue):
-        wanted = (red, green, blue)
-        return (tuple(desktop.value_of(self.controls[bar]) for bar, _ in ROWS) == wanted and
-                tuple(self.text(edit) for _, edit in ROWS) == tuple(map(str, wanted)) and
-                (self.text("Edit4"), self.text("Edit5")) == readouts(*wanted))
+    def screenshot(self):
+        return desktop.Screenshot(desktop.WAYLAND_SCREEN)
 
     def expect_pixels(self, wanted):
         """Waits for the screen to show each control's centre in its colour:
@@ -149,17 +105,13 @@ class WaylandMixer:
         last = [None]
 
         def shown():
-            shot = Screenshot()
+            shot = self.screenshot()
             last[0] = {name: shot.pixel(*self.centre(name)) for name in wanted}
             return last[0] == wanted
         try:
             wait_until(shown, "the screen to show %s" % (wanted,))
         except AssertionError:
             raise AssertionError("the screen shows %s, not %s" % (last[0], wanted))
-
-    def settle_on(self, red, green, blue):
-        wait_until(lambda: self.shows(red, green, blue),
-                   "the window to show %s" % ((red, green, blue),))
 
 
 def last_request(log, request):
@@ -251,21 +203,12 @@ class WaylandTest(unittest.TestCase):
         self.assertIsNone(view_of(m.process.pid))
 
 
-def main():
-    global PROGRAM
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(options.program)
-    for tool in ("swaymsg", "wtype", "grim"):
-        if shutil.which(tool) is None:
-            raise SystemExit("test_wayland: %s is missing" % tool)
+def check_session(options):
     for name in ("WAYLAND_DISPLAY", "SWAYSOCK"):
         if not os.environ.get(name):
             raise SystemExit("test_wayland: %s is not set; run inside scripts/with-sway.sh" % name)
-    desktop.start_accessibility_registry()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": PATH_OPTION}, tools=("swaymsg", "wtype", "grim"),
+                 prepare=check_session)
