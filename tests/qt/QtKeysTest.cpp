@@ -101,7 +101,7 @@ struct TSeenMenu {
   bool HadScrollHere = false;
 };
 
-TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
+TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press) {
   TSeenMenu seen;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -117,13 +117,7 @@ TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
   });
   closer.start(5);
   press();
-  // A menu is waited for as long as a busy machine may take. Then, or at
-  // once for a key that should open none, a moment follows in which a menu
-  // would have come up and the window takes the focus back from one.
-  if (opens) {
-    (void)QTest::qWaitFor(
-        [&] { return seen.Shown && QApplication::activePopupWidget() == nullptr; }, 10000);
-  }
+  // A key that opens no menu returns at once; give a menu time to come up.
   QTest::qWait(50);
   return seen;
 }
@@ -160,7 +154,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
       QWindow* window = WidgetOf(*Form1).windowHandle();
 
       const TSeenMenu seen =
-          PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); }, c.Opens);
+          PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); });
 
       EXPECT_EQ(seen.Shown, c.Opens);
       EXPECT_EQ(seen.HadCopy, c.Opens) << "the field's own editing menu";
@@ -199,7 +193,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFocusedBarsContextMenuAndEscapeClosesIt) {
     ASSERT_TRUE(bar.hasFocus());
 
     const TSeenMenu seen =
-        PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); }, c.Opens);
+        PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); });
 
     EXPECT_EQ(seen.Shown, c.Opens);
     EXPECT_EQ(seen.HadScrollHere, c.Opens) << "the bar's own menu";
