@@ -7,6 +7,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtFrameStyle.h"
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
@@ -138,7 +139,12 @@ bool TQtWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   // The desktop switched its palette (light to dark, another theme): Qt has
   // taken the new one, and the form's system colours follow it.
-  if (event->type() == QEvent::ApplicationPaletteChange) form_.SystemColorsChanged();
+  if (event->type() == QEvent::ApplicationPaletteChange) {
+    form_.SystemColorsChanged();
+    TellFrameStyle(*this);
+  }
+  // The frame is drawn to match from the window's first showing.
+  if (event->type() == QEvent::WinIdChange) TellFrameStyle(*this);
   return handled;
 }
 

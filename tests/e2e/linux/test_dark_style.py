@@ -204,6 +204,15 @@ class Window:
         except AssertionError:
             raise AssertionError("the window shows %s, not %s" % (last[0], palette))
 
+    def wait_for_frame_variant(self, variant):
+        """Waits until the window tells the window manager to draw its frame
+        `variant` ("dark"), or tells it nothing (None), as GTK programs do."""
+        def told():
+            line = desktop.window_property(self.window, "_GTK_THEME_VARIANT")
+            value = line.split(" = ", 1)[1].strip().strip('"') if " = " in line else None
+            return value == variant
+        wait_until(told, "the frame variant %s" % variant)
+
 
 class DarkStyleTest(unittest.TestCase):
     def start(self, scheme, env=None):
@@ -233,6 +242,7 @@ class DarkStyleTest(unittest.TestCase):
                 portal.change(scheme)
                 seen = window.wait_for_ground(palette)
                 self.expect_exact(seen, (255, 0, 0))
+                window.wait_for_frame_variant("dark" if palette is DARK else None)
                 if palette is DARK:
                     # The focus cue stays visible in the dark palette.
                     self.assertEqual(seen["cue"], DARK["highlight"])
@@ -242,6 +252,7 @@ class DarkStyleTest(unittest.TestCase):
         _, window = self.start(PREFER_DARK)
         seen = window.wait_for_ground(DARK)
         self.expect_exact(seen, (0, 0, 0))
+        window.wait_for_frame_variant("dark")
 
     def plasma(self, kdeglobals):
         """An environment as Plasma gives its programs, with `kdeglobals`
@@ -261,6 +272,8 @@ class DarkStyleTest(unittest.TestCase):
         env, _ = self.plasma(KDEGLOBALS)
         portal, window = self.start(PREFER_DARK, env)
         window.wait_for_ground(BREEZE_DARK)
+        # Dark from its first showing, before any answer of the portal.
+        window.wait_for_frame_variant("dark")
         portal.change(PREFER_LIGHT)
         portal.change(PREFER_DARK)
         seen = window.wait_for_ground(BREEZE_DARK)
