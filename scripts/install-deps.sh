@@ -4,10 +4,11 @@
 #   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
-# qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
-#          and rsvg-convert, which renders the desktop icons
+# qt:      Qt 6 Widgets with its X11 platform plugin, libxcb (the window's
+#          place on X11), the IPA Gothic fonts, and rsvg-convert, which
+#          renders the desktop icons
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
-#          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
+#          openbox, xdotool, xprop/xwininfo/xmessage, xrdb, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
 #          and Qt's GTK and qt6ct platform themes, whose palettes the look
 #          tests take
@@ -31,8 +32,8 @@ set -euo pipefail
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
   [fuzz]="clang libclang-rt-dev"
-  [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
+  [qt]="qt6-base-dev qt6-qpa-plugins libxcb1-dev pkgconf fonts-ipafont-gothic librsvg2-bin"
+  [desktop]="xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
   [wayland]="qt6-wayland sway wtype grim"
   [im]="ibus ibus-anthy"
   [windows]="mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 googletest wine wine32:i386 fonts-wine wixl msitools fonts-ipafont-gothic"

@@ -7,6 +7,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtPlacement.h"
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
@@ -56,6 +57,12 @@ void TQtWindow::SetBounds(const TRect& bounds) {
 }
 
 void TQtWindow::SetVisible(bool visible) {
+  // The first show places the frame, by the screen's pixels, wholly on the
+  // screen.
+  if (visible && !placed_ && !isVisible()) {
+    placed_ = true;
+    PlaceOnX11(*this, {bounds_.Left, bounds_.Top});
+  }
   setVisible(visible);
 }
 

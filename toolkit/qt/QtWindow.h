@@ -44,6 +44,7 @@ class TQtWindow final : public QWidget, public TFormPeer, public TQtWidgetPeer {
   TForm& form_;
   TRect bounds_;
   TFormBorderStyle style_ = TFormBorderStyle::Sizeable;
+  bool placed_ = false;  // shown once, at the place it was given
 };
 
 }  // namespace qt
