@@ -43,12 +43,21 @@ constexpr std::array<const char*, 5> kAtomNames = {"_NET_SUPPORTED", "_NET_REQUE
                                                    "_NET_FRAME_EXTENTS", "_NET_WORKAREA",
                                                    "_NET_CURRENT_DESKTOP"};
 
-// A window property of 32-bit items, as a list; empty where there is none.
+// A window property of 32-bit items, asked when made, as a list once
+// answered; empty where there is none.
 class TProperty {
  public:
   TProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
       : c_(c), cookie_(xcb_get_property(c, 0, window, name, type, 0, 4096)) {}
-  std::vector<std::uint32_t> Get() const {
+  ~TProperty() {
+    if (!taken_) xcb_discard_reply(c_, cookie_.sequence);
+  }
+  TProperty(const TProperty&) = delete;
+  TProperty& operator=(const TProperty&) = delete;
+
+  std::vector<std::uint32_t> Get() {
+    if (taken_) return {};
+    taken_ = true;
     auto reply = Owned(xcb_get_property_reply(c_, cookie_, nullptr));
     if (!reply || reply->format != 32) return {};
     const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -58,6 +67,7 @@ class TProperty {
  private:
   xcb_connection_t* c_;
   xcb_get_property_cookie_t cookie_;
+  bool taken_ = false;
 };
 
 struct TMargins {
@@ -71,29 +81,19 @@ std::optional<TMargins> Margins(const std::vector<std::uint32_t>& extents) {
                   static_cast<int>(extents[2]), static_cast<int>(extents[3])};
 }
 
-// The frame the window manager will put around `window`, asked before it is
-// mapped (_NET_REQUEST_FRAME_EXTENTS); none where it cannot tell.
-TMargins AskFrameExtents(xcb_connection_t* c, xcb_window_t root, xcb_window_t window,
-                         xcb_atom_t request, xcb_atom_t extents) {
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = request;
-  xcb_send_event(c, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(c);
+// The frame the window manager will put around `window`, once it answers
+// the request for it; none where it does not in time.
+TMargins AwaitFrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) {
   // Qt reads this connection's events itself, so the answer is looked for
   // rather than waited for.
   QElapsedTimer waited;
   waited.start();
   for (;;) {
+    QThread::usleep(200);
     if (auto answer = Margins(TProperty(c, window, extents, XCB_ATOM_CARDINAL).Get())) {
       return *answer;
     }
     if (waited.elapsed() > kFrameExtentsTimeoutMs) return {};
-    QThread::usleep(200);
   }
 }
 
@@ -138,50 +138,94 @@ TRect MonitorFor(const TRect& frame, const TRect& root) {
   return best;
 }
 
-}  // namespace
+class TX11PlacementImpl final : public TX11Placement {
+ public:
+  TX11PlacementImpl(QWidget& window, xcb_connection_t* c) : window_(window), c_(c) { Ask(); }
+  ~TX11PlacementImpl() override { Forget(); }
+  TX11PlacementImpl(const TX11PlacementImpl&) = delete;
+  TX11PlacementImpl& operator=(const TX11PlacementImpl&) = delete;
+  void Place(QPoint place) override;
 
-bool PlaceOnX11(QWidget& window, QPoint place) {
-  auto* x11 =
-      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
-  if (c == nullptr) return false;
-  const auto id = static_cast<xcb_window_t>(window.winId());  // makes the native window
+ private:
+  void Ask();
+  // Drops the answers not read.
+  void Forget();
 
-  // Two round trips for what the placing needs: the atoms and the window's
-  // size, then what the root window and the window manager tell.
+  QWidget& window_;
+  xcb_connection_t* c_;
+  xcb_window_t id_ = XCB_WINDOW_NONE;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  std::array<xcb_atom_t, kAtomNames.size()> atoms_{};
+  int width_ = 0;
+  int height_ = 0;
+  // Asked with the frame, answered by the time the window is placed.
+  std::optional<xcb_get_geometry_cookie_t> rootCookie_;
+  std::optional<TProperty> supported_, workAreas_, desktop_;
+};
+
+void TX11PlacementImpl::Ask() {
+  id_ = static_cast<xcb_window_t>(window_.winId());  // makes the native window
   std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> atomCookies{};
   for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-    atomCookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
+    atomCookies[i] = xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
                                      kAtomNames[i]);
   }
-  const auto windowCookie = xcb_get_geometry(c, id);
-  std::array<xcb_atom_t, kAtomNames.size()> atoms{};
-  for (std::size_t i = 0; i < atoms.size(); ++i) {
-    auto reply = Owned(xcb_intern_atom_reply(c, atomCookies[i], nullptr));
-    atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  const auto windowCookie = xcb_get_geometry(c_, id_);
+  for (std::size_t i = 0; i < atoms_.size(); ++i) {
+    auto reply = Owned(xcb_intern_atom_reply(c_, atomCookies[i], nullptr));
+    atoms_[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   }
-  auto geometry = Owned(xcb_get_geometry_reply(c, windowCookie, nullptr));
-  if (!geometry) return false;
-  const xcb_window_t root = geometry->root;
+  auto geometry = Owned(xcb_get_geometry_reply(c_, windowCookie, nullptr));
+  if (!geometry) return;
+  root_ = geometry->root;
+  width_ = geometry->width;
+  height_ = geometry->height;
+  // A window manager that does not know the request ignores it.
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id_;
+  message.type = atoms_[RequestFrameExtents];
+  xcb_send_event(c_, 0, root_,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  rootCookie_ = xcb_get_geometry(c_, root_);
+  supported_.emplace(c_, root_, atoms_[Supported], XCB_ATOM_ATOM);
+  workAreas_.emplace(c_, root_, atoms_[WorkArea], XCB_ATOM_CARDINAL);
+  desktop_.emplace(c_, root_, atoms_[CurrentDesktop], XCB_ATOM_CARDINAL);
+  xcb_flush(c_);
+}
 
-  const auto rootCookie = xcb_get_geometry(c, root);
-  const TProperty supported(c, root, atoms[Supported], XCB_ATOM_ATOM);
-  const TProperty workAreas(c, root, atoms[WorkArea], XCB_ATOM_CARDINAL);
-  const TProperty desktop(c, root, atoms[CurrentDesktop], XCB_ATOM_CARDINAL);
-  const TProperty extents(c, id, atoms[FrameExtents], XCB_ATOM_CARDINAL);
-  auto rootGeometry = Owned(xcb_get_geometry_reply(c, rootCookie, nullptr));
-  const std::vector<std::uint32_t> supportedAtoms = supported.Get();
-  const std::vector<std::uint32_t> areas = workAreas.Get();
-  const std::vector<std::uint32_t> current = desktop.Get();
-  std::optional<TMargins> frame = Margins(extents.Get());
+void TX11PlacementImpl::Forget() {
+  if (rootCookie_) xcb_discard_reply(c_, rootCookie_->sequence);
+  rootCookie_.reset();
+  supported_.reset();
+  workAreas_.reset();
+  desktop_.reset();
+}
+
+void TX11PlacementImpl::Place(QPoint place) {
+  // Made again since (its frame's style changed): asked again.
+  if (static_cast<xcb_window_t>(window_.winId()) != id_) {
+    Forget();
+    Ask();
+  }
+  if (!rootCookie_) return;
+  auto rootGeometry = Owned(xcb_get_geometry_reply(c_, *rootCookie_, nullptr));
+  rootCookie_.reset();
+  const std::vector<std::uint32_t> supportedAtoms = supported_->Get();
+  const std::vector<std::uint32_t> areas = workAreas_->Get();
+  const std::vector<std::uint32_t> current = desktop_->Get();
+  std::optional<TMargins> frame =
+      Margins(TProperty(c_, id_, atoms_[FrameExtents], XCB_ATOM_CARDINAL).Get());
   if (!frame && std::find(supportedAtoms.begin(), supportedAtoms.end(),
-                          atoms[RequestFrameExtents]) != supportedAtoms.end()) {
-    frame = AskFrameExtents(c, root, id, atoms[RequestFrameExtents], atoms[FrameExtents]);
+                          atoms_[RequestFrameExtents]) != supportedAtoms.end()) {
+    frame = AwaitFrameExtents(c_, id_, atoms_[FrameExtents]);
   }
   const TMargins margins = frame.value_or(TMargins{});
 
-  const TRect outer{place.x(), place.y(), margins.Left + geometry->width + margins.Right,
-                    margins.Top + geometry->height + margins.Bottom};
+  const TRect outer{place.x(), place.y(), margins.Left + width_ + margins.Right,
+                    margins.Top + height_ + margins.Bottom};
   const TRect rootRect{0, 0, rootGeometry ? rootGeometry->width : 0,
                        rootGeometry ? rootGeometry->height : 0};
   TRect area = MonitorFor(outer, rootRect);
@@ -199,9 +243,18 @@ bool PlaceOnX11(QWidget& window, QPoint place) {
   // the window manager to place the frame by its corner (north-west gravity).
   const std::array<std::uint32_t, 2> at = {static_cast<std::uint32_t>(placed.Left),
                                            static_cast<std::uint32_t>(placed.Top)};
-  xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at.data());
-  xcb_flush(c);
-  return true;
+  xcb_configure_window(c_, id_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at.data());
+  xcb_flush(c_);
+}
+
+}  // namespace
+
+std::unique_ptr<TX11Placement> TX11Placement::Begin(QWidget& window) {
+  auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+  if (c == nullptr) return nullptr;
+  return std::make_unique<TX11PlacementImpl>(window, c);
 }
 
 }  // namespace qt

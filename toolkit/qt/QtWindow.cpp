@@ -7,7 +7,6 @@
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFont.h"
-#include "toolkit/qt/QtPlacement.h"
 #include "toolkit/qt/QtText.h"
 
 namespace qt {
@@ -61,7 +60,9 @@ void TQtWindow::SetVisible(bool visible) {
   // screen.
   if (visible && !placed_ && !isVisible()) {
     placed_ = true;
-    PlaceOnX11(*this, {bounds_.Left, bounds_.Top});
+    if (!placement_) placement_ = TX11Placement::Begin(*this);
+    if (placement_) placement_->Place({bounds_.Left, bounds_.Top});
+    placement_.reset();
   }
   setVisible(visible);
 }
@@ -93,6 +94,9 @@ void TQtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
     if (shown) show();
   }
   ApplySize();
+  // The frame is known now: what placing the window needs is asked while
+  // its controls are made.
+  if (!placed_ && !placement_ && !isVisible()) placement_ = TX11Placement::Begin(*this);
 }
 
 void TQtWindow::SetColor(std::uint32_t rgb) {

@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "toolkit/Peers.h"
+#include "toolkit/qt/QtPlacement.h"
 #include "toolkit/qt/QtWidgetPeer.h"
 
 class TForm;
@@ -45,6 +48,7 @@ class TQtWindow final : public QWidget, public TFormPeer, public TQtWidgetPeer {
   TRect bounds_;
   TFormBorderStyle style_ = TFormBorderStyle::Sizeable;
   bool placed_ = false;  // shown once, at the place it was given
+  std::unique_ptr<TX11Placement> placement_;
 };
 
 }  // namespace qt
