@@ -156,8 +156,6 @@ class TX11PlacementImpl final : public TX11Placement {
   xcb_window_t id_ = XCB_WINDOW_NONE;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   std::array<xcb_atom_t, kAtomNames.size()> atoms_{};
-  int width_ = 0;
-  int height_ = 0;
   // Asked with the frame, answered by the time the window is placed.
   std::optional<xcb_get_geometry_cookie_t> rootCookie_;
   std::optional<TProperty> supported_, workAreas_, desktop_;
@@ -178,8 +176,6 @@ void TX11PlacementImpl::Ask() {
   auto geometry = Owned(xcb_get_geometry_reply(c_, windowCookie, nullptr));
   if (!geometry) return;
   root_ = geometry->root;
-  width_ = geometry->width;
-  height_ = geometry->height;
   // A window manager that does not know the request ignores it.
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -211,21 +207,26 @@ void TX11PlacementImpl::Place(QPoint place) {
     Ask();
   }
   if (!rootCookie_) return;
+  // The window's size as it is now, and its frame if already told, in the
+  // same round trip.
+  const auto windowCookie = xcb_get_geometry(c_, id_);
+  TProperty extents(c_, id_, atoms_[FrameExtents], XCB_ATOM_CARDINAL);
   auto rootGeometry = Owned(xcb_get_geometry_reply(c_, *rootCookie_, nullptr));
   rootCookie_.reset();
+  auto geometry = Owned(xcb_get_geometry_reply(c_, windowCookie, nullptr));
   const std::vector<std::uint32_t> supportedAtoms = supported_->Get();
   const std::vector<std::uint32_t> areas = workAreas_->Get();
   const std::vector<std::uint32_t> current = desktop_->Get();
-  std::optional<TMargins> frame =
-      Margins(TProperty(c_, id_, atoms_[FrameExtents], XCB_ATOM_CARDINAL).Get());
+  std::optional<TMargins> frame = Margins(extents.Get());
+  if (!geometry) return;
   if (!frame && std::find(supportedAtoms.begin(), supportedAtoms.end(),
                           atoms_[RequestFrameExtents]) != supportedAtoms.end()) {
     frame = AwaitFrameExtents(c_, id_, atoms_[FrameExtents]);
   }
   const TMargins margins = frame.value_or(TMargins{});
 
-  const TRect outer{place.x(), place.y(), margins.Left + width_ + margins.Right,
-                    margins.Top + height_ + margins.Bottom};
+  const TRect outer{place.x(), place.y(), margins.Left + geometry->width + margins.Right,
+                    margins.Top + geometry->height + margins.Bottom};
   const TRect rootRect{0, 0, rootGeometry ? rootGeometry->width : 0,
                        rootGeometry ? rootGeometry->height : 0};
   TRect area = MonitorFor(outer, rootRect);
