@@ -3,8 +3,8 @@
 // work area of its monitor, else moved in just far enough, its top-left
 // corner kept on the screen first. The test run plays it at 96 dpi, dpi.sh
 // at 120, 144 and 192 on the same 1024 x 768 screen, where it fits, and
-// again at 96 on a 500 x 300 screen, where it does not (HUEBROOK_E2E_PLACE
-// "moved").
+// again at 96 on a 500 x 300 screen and below a panel, where it does not
+// (HUEBROOK_E2E_PLACE "moved").
 #include <gtest/gtest.h>
 
 #include <algorithm>
