@@ -7,10 +7,11 @@
 #          gettext and polib, which build the program's catalogue in, and
 #          AppStream's rules for gettext, which merge it into the metainfo
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
-# qt:      Qt 6 Widgets with its X11 platform plugin, Xlib's headers, the IPA Gothic fonts,
-#          and rsvg-convert, which renders the desktop icons
+# qt:      Qt 6 Widgets with its X11 platform plugin, Xlib's headers and
+#          libxcb (the window's place on X11), the IPA Gothic fonts, and
+#          rsvg-convert, which renders the desktop icons
 # desktop: what the end-to-end tests drive and read windows with: Xvfb,
-#          openbox, xdotool, xprop/xwininfo, ImageMagick, xclip, a session
+#          openbox, xdotool, xprop/xwininfo/xmessage, xrdb, ImageMagick, xclip, a session
 #          bus, AT-SPI with Python bindings, Xlib headers for a benchmark,
 #          and Qt's GTK and qt6ct platform themes, whose palettes the look
 #          tests take; Qt's own translations and the German and Arabic
@@ -44,8 +45,8 @@ set -euo pipefail
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind gettext python3-polib appstream"
   [fuzz]="clang libclang-rt-dev"
-  [qt]="qt6-base-dev qt6-qpa-plugins libx11-dev fonts-ipafont-gothic librsvg2-bin"
-  [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct qt6-translations-l10n locales python3-dbusmock"
+  [qt]="qt6-base-dev qt6-qpa-plugins libx11-dev libxcb1-dev pkgconf fonts-ipafont-gothic librsvg2-bin"
+  [desktop]="xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct qt6-translations-l10n locales python3-dbusmock"
   [wayland]="qt6-wayland sway wtype grim"
   [gnome]="gnome-shell mutter xwayland python3-dbusmock dconf-gsettings-backend libglib2.0-bin gir1.2-gdkpixbuf-2.0 gir1.2-adw-1"
   [kde]="kwin-wayland kwin-x11 kwin-addons breeze xwayland plasma-wayland-protocols libwayland-dev"

@@ -73,8 +73,9 @@ void TControl::SetAccessibleName(const std::string& name) {
   if (auto* peer = BasePeer()) peer->SetAccessibleName(accessibleName_);
 }
 
-void TControl::ScaleBy(const TScaling& scaling, int /*designTextHeight*/, int /*textHeight*/) {
-  SetBounds(scaling.Scale(bounds_));
+TRect TControl::ScaledBounds(const TRect& design, const TScaling& scaling, int /*designTextHeight*/,
+                             int /*textHeight*/) const {
+  return scaling.Scale(design);
 }
 
 void TControl::InitPeer(TControlPeer& peer) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "toolkit/Component.h"
@@ -43,8 +44,10 @@ class TControl : public TComponent {
   virtual TControlPeer* BasePeer() const = 0;
   bool HasPeer() const { return BasePeer() != nullptr; }
 
-  // Applies the form's layout rule to this control.
-  virtual void ScaleBy(const TScaling& scaling, int designTextHeight, int textHeight);
+  // The form's layout rule applied to `design`, a rectangle of this control
+  // laid out for `designTextHeight`, now that the text is `textHeight` high.
+  virtual TRect ScaledBounds(const TRect& design, const TScaling& scaling, int designTextHeight,
+                             int textHeight) const;
 
   // The desktop's colours have changed: a control showing a system colour
   // resolves it again. Plain colours stay as they are.
@@ -61,8 +64,12 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TForm;
   TWinControl* parent_ = nullptr;
   TRect bounds_;
+  // As the form's description gave it, for laying the form out again on a
+  // screen of another resolution.
+  std::optional<TRect> designBounds_;
   bool visible_ = true;
   std::string accessibleName_;
 };

@@ -69,10 +69,11 @@ void TEdit::SetAutoSelect(bool autoSelect) {
   if (peer_) peer_->SetAutoSelect(autoSelect_);
 }
 
-void TEdit::ScaleBy(const TScaling& scaling, int designTextHeight, int textHeight) {
-  TRect bounds = scaling.Scale(BoundsRect());
-  if (autoSize_) bounds.Height = AutoSizedFieldHeight(Height(), designTextHeight, textHeight);
-  SetBounds(bounds);
+TRect TEdit::ScaledBounds(const TRect& design, const TScaling& scaling, int designTextHeight,
+                          int textHeight) const {
+  TRect bounds = scaling.Scale(design);
+  if (autoSize_) bounds.Height = AutoSizedFieldHeight(design.Height, designTextHeight, textHeight);
+  return bounds;
 }
 
 void TEdit::CreatePeer() {

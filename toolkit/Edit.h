@@ -45,7 +45,8 @@ class TEdit : public TWinControl {
   // already holds is no change and does nothing.
   void TextEdited(const std::string& text);
 
-  void ScaleBy(const TScaling& scaling, int designTextHeight, int textHeight) override;
+  TRect ScaledBounds(const TRect& design, const TScaling& scaling, int designTextHeight,
+                     int textHeight) const override;
 
  protected:
   TWinControlPeer* WinPeer() const override { return peer_.get(); }

@@ -178,20 +178,53 @@ void TForm::ReadDescription(std::string_view text, const std::string& origin,
 }
 
 void TForm::Loaded() {
-  TFont font = font_;
-  font.Height = ScaleFontHeight(font_.Height, Backend().ScreenPixelsPerInch(), pixelsPerInch_);
-  SetFont(font);
-  const int measured = Backend().TextHeight(font_, "0");
-  const TScaling scaling = ScalingFor(measured, textHeight_);
-  if (scaling.Scales()) {
-    for (TControl* control : Controls())
-      control->ScaleBy(scaling, textHeight_, measured);
-    const TRect client = scaling.Scale(TRect{0, 0, ClientWidth(), ClientHeight()});
-    SetBounds({Left(), Top(), client.Width, client.Height});
-  }
-  pixelsPerInch_ = Backend().ScreenPixelsPerInch();
-  textHeight_ = measured > 0 ? measured : textHeight_;
+  design_ = TDesign{pixelsPerInch_, textHeight_, font_.Height, ClientWidth(), ClientHeight()};
+  for (TControl* control : Controls())
+    control->designBounds_ = control->BoundsRect();
+  LayOut(Backend().ScreenPixelsPerInch());
   CreatePeer();
+}
+
+std::pair<int, int> TForm::TextAt(int ppi) const {
+  TFont font = font_;
+  font.Height = ScaleFontHeight(design_->FontHeight, ppi, design_->PixelsPerInch);
+  const int measured = Backend().TextHeight(font, "0");
+  // A failed measurement leaves the layout as designed.
+  return {font.Height, measured > 0 ? measured : design_->TextHeight};
+}
+
+void TForm::LayOut(int ppi) {
+  const auto [fontHeight, text] = TextAt(ppi);
+  TFont font = font_;
+  font.Height = fontHeight;
+  SetFont(font);
+  const TScaling scaling = ScalingFor(text, design_->TextHeight);
+  // A control made after the description was read is laid out for the text
+  // height of its day.
+  const TScaling fromNow = ScalingFor(text, textHeight_);
+  for (TControl* control : Controls()) {
+    if (control->designBounds_) {
+      control->SetBounds(
+          control->ScaledBounds(*control->designBounds_, scaling, design_->TextHeight, text));
+    } else {
+      control->SetBounds(control->ScaledBounds(control->BoundsRect(), fromNow, textHeight_, text));
+    }
+  }
+  const TRect client = scaling.Scale(TRect{0, 0, design_->ClientWidth, design_->ClientHeight});
+  SetBounds({Left(), Top(), client.Width, client.Height});
+  pixelsPerInch_ = ppi;
+  textHeight_ = text;
+}
+
+void TForm::ScreenResolutionChanged(int ppi) {
+  if (!design_ || ppi < 1 || ppi > 10000) return;
+  LayOut(ppi);
+}
+
+TRect TForm::ClientRectAt(int ppi) const {
+  if (!design_ || ppi < 1 || ppi > 10000) return {0, 0, ClientWidth(), ClientHeight()};
+  const TScaling scaling = ScalingFor(TextAt(ppi).second, design_->TextHeight);
+  return scaling.Scale(TRect{0, 0, design_->ClientWidth, design_->ClientHeight});
 }
 
 void TForm::CreatePeer() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/Color.h"
@@ -57,6 +59,14 @@ class TForm : public TWinControl {
   // Entry points of the peer.
   void Activated();       // the window became the active one
   void CloseRequested();  // close button, system menu or the close keystroke
+  // The window is now on a screen of `ppi` dots per inch (moved to another
+  // monitor, or the monitor's scale changed): the form is laid out again from
+  // its description by the same rule, font first, then every control and the
+  // client area. Texts, positions, the focus and the place stay.
+  void ScreenResolutionChanged(int ppi);
+  // The client area the form takes on a screen of `ppi` by that rule (Left
+  // and Top 0), changing nothing.
+  TRect ClientRectAt(int ppi) const;
   // The desktop's colour scheme changed (say from light to dark).
   void SystemColorsChanged() override;
 
@@ -80,6 +90,19 @@ class TForm : public TWinControl {
  private:
   // Lays the form out for the screen and makes its native side.
   void Loaded();
+  // Lays the form out from its description for a screen of `ppi`.
+  void LayOut(int ppi);
+  // The font height and the height of "0" in that font on a screen of `ppi`.
+  std::pair<int, int> TextAt(int ppi) const;
+
+  // What the description laid the form out for, kept to lay it out again.
+  struct TDesign {
+    int PixelsPerInch = 96;
+    int TextHeight = 13;
+    int FontHeight = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+  };
 
   std::unique_ptr<TFormPeer> peer_;
   std::string caption_;
@@ -92,5 +115,6 @@ class TForm : public TWinControl {
   std::string icon_;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
+  std::optional<TDesign> design_;
   bool destroying_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +224,63 @@ TEST_F(FormScalingTest, FormsFollowTheScreenAndTheMeasuredTextHeight) {
     EXPECT_EQ(formPeer->Font.Height, c.FontHeight);
     EXPECT_EQ(formPeer->Bounds.Width, form.ClientWidth());
   }
+}
+
+TEST_F(FormScalingTest, AnotherResolutionLaysTheFormOutAgainFromItsDescription) {
+  // "0" one pixel taller than the font's height, so that scaling the layout
+  // of one resolution into the next would round differently from scaling
+  // the description.
+  memory::TMemoryBackend& backend = memory::MemoryBackend();
+  backend.MeasureTextHeight = [](const TFont& font) { return std::abs(font.Height) + 1; };
+  TScaledForm form;
+  form.Read(kScaledForm);
+  form.Field->SetText("255");
+  form.Field->SetSelStart(1);
+  form.Bar->SetPosition(40);
+  form.Bar->SetFocus();
+  const TRect designField{245, 7, 36, 20}, fixed{115, 81, 55, 20}, swatch{5, 33, 21, 15},
+      bar{35, 10, 200, 15};
+  auto* formPeer = dynamic_cast<memory::TMemoryFormPeer*>(form.Peer());
+  auto* fieldPeer = dynamic_cast<memory::TMemoryEditPeer*>(form.Field->BasePeer());
+  ASSERT_NE(formPeer, nullptr);
+  ASSERT_NE(fieldPeer, nullptr);
+  const TRect place{form.Left(), form.Top(), 0, 0};
+
+  struct TStep {
+    int Ppi, FontHeight, Measured;
+  };
+  const std::vector<TStep> steps = {
+      {144, -18, 19}, {120, -15, 16}, {96, -12, 13}, {192, -24, 25}, {96, -12, 13}};
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(std::to_string(step.Ppi) + " dpi");
+    form.ScreenResolutionChanged(step.Ppi);
+    EXPECT_EQ(form.Font().Height, step.FontHeight);
+    EXPECT_EQ(formPeer->Font.Height, step.FontHeight);
+    TRect field = Scaled(designField, step.Measured);
+    field.Height = designField.Height - 12 + step.Measured;
+    EXPECT_EQ(form.Field->BoundsRect(), field);
+    EXPECT_EQ(fieldPeer->Bounds, field);
+    EXPECT_EQ(form.Fixed->BoundsRect(), Scaled(fixed, step.Measured));
+    EXPECT_EQ(form.Swatch->BoundsRect(), Scaled(swatch, step.Measured));
+    EXPECT_EQ(form.Bar->BoundsRect(), Scaled(bar, step.Measured));
+    EXPECT_EQ(form.ClientWidth(), Edge(292, step.Measured));
+    EXPECT_EQ(form.ClientHeight(), Edge(107, step.Measured));
+    EXPECT_EQ(formPeer->Bounds.Width, form.ClientWidth());
+    EXPECT_EQ(form.PixelsPerInch(), step.Ppi);
+    EXPECT_EQ(form.TextHeight(), step.Measured);
+    // The place, the texts, the caret, the positions and the focus stay.
+    EXPECT_EQ(form.Left(), place.Left);
+    EXPECT_EQ(form.Top(), place.Top);
+    EXPECT_EQ(form.Field->Text(), "255");
+    EXPECT_EQ(form.Field->SelStart(), 1);
+    EXPECT_EQ(form.Bar->Position(), 40);
+    EXPECT_TRUE(form.Bar->Focused());
+  }
+
+  // What the form would take elsewhere, without taking it.
+  EXPECT_EQ(form.ClientRectAt(144), (TRect{0, 0, Edge(292, 19), Edge(107, 19)}));
+  EXPECT_EQ(form.ClientWidth(), Edge(292, 13));
+  EXPECT_EQ(form.Font().Height, -12);
 }
 
 TEST_F(FormScalingTest, ExtremeRatiosStayWithinWhatAWindowCanTake) {

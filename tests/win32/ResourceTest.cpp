@@ -150,13 +150,17 @@ TEST_F(Resources, VersionRecordIs1000WithEveryDescriptiveStringEmpty) {
   }
 }
 
-TEST_F(Resources, ManifestDeclaresTheProgramAwareOfTheSystemDpi) {
+TEST_F(Resources, ManifestDeclaresTheProgramAwareOfEachMonitorsDpi) {
+  // Per-monitor v2 where the system has it, else per monitor (Windows 8.1
+  // and the first Windows 10, which read "true/pm"), else the system's DPI
+  // (older systems, which read "true").
   const std::string manifest = Bytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
-  EXPECT_NE(manifest.find(
-                "<dpiAware "
-                "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
-            std::string::npos);
-  EXPECT_NE(manifest.find(">system</dpiAwareness>"), std::string::npos);
+  EXPECT_NE(
+      manifest.find("<dpiAware "
+                    "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</"
+                    "dpiAware>"),
+      std::string::npos);
+  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
 }
 
 }  // namespace

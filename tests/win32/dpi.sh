@@ -3,9 +3,11 @@
 # resolution from LogPixels when its server starts, so they run in a copy of
 # the test prefix with its own server, and the prefix of the other tests
 # stays at 96 dpi.
-#   bash dpi.sh <dpi> <e2e_win32.exe> <prefix copy>
+# The screen is the display's: run it inside scripts/with-display.sh with
+# WITH_DISPLAY_SCREEN for another size.
+#   bash dpi.sh <dpi> <e2e_win32.exe> <prefix copy> [<cases: a gtest filter>]
 set -euo pipefail
-dpi=$1 driver=$2 prefix=$3
+dpi=$1 driver=$2 prefix=$3 cases=${4:-ScreenScaling.*:Placement.*}
 main="${WINEPREFIX:?run it inside scripts/wine-session.sh}"
 if [ ! -f "$prefix/system.reg" ]; then
   rm -rf "$prefix"
@@ -24,7 +26,7 @@ quiet wineserver -w || true
 quiet wineserver -p
 quiet wine cmd /c exit || true
 set +e
-HUEBROOK_E2E_DPI=$dpi wine "$driver" --gtest_filter='ScreenScaling.*'
+HUEBROOK_E2E_DPI=$dpi wine "$driver" --gtest_filter="$cases"
 status=$?
 set -e
 quiet wineserver -k || true

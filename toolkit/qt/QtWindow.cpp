@@ -57,6 +57,14 @@ void TQtWindow::SetBounds(const TRect& bounds) {
 }
 
 void TQtWindow::SetVisible(bool visible) {
+  // The first show places the frame, by the screen's pixels, wholly on the
+  // screen.
+  if (visible && !placed_ && !isVisible()) {
+    placed_ = true;
+    if (!placement_) placement_ = TX11Placement::Begin(*this);
+    if (placement_) placement_->Place({bounds_.Left, bounds_.Top});
+    placement_.reset();
+  }
   setVisible(visible);
 }
 
@@ -87,6 +95,9 @@ void TQtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
     if (shown) show();
   }
   ApplySize();
+  // The frame is known now: what placing the window needs is asked while
+  // its controls are made.
+  if (!placed_ && !placement_ && !isVisible()) placement_ = TX11Placement::Begin(*this);
 }
 
 void TQtWindow::SetColor(std::uint32_t rgb) {

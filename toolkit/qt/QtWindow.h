@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "toolkit/Peers.h"
+#include "toolkit/qt/QtPlacement.h"
 #include "toolkit/qt/QtWidgetPeer.h"
 
 class TForm;
@@ -44,6 +47,8 @@ class TQtWindow final : public QWidget, public TFormPeer, public TQtWidgetPeer {
   TForm& form_;
   TRect bounds_;
   TFormBorderStyle style_ = TFormBorderStyle::Sizeable;
+  bool placed_ = false;  // shown once, at the place it was given
+  std::unique_ptr<TX11Placement> placement_;
 };
 
 }  // namespace qt

@@ -9,11 +9,13 @@
 #include "toolkit/Application.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/Form.h"
+#include "toolkit/Placement.h"
 #include "toolkit/win32/ModalLoops.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32AppWindow.h"
 #include "toolkit/win32/Win32Backend.h"
 #include "toolkit/win32/Win32Child.h"
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/WindowProcedure.h"
 
 namespace win32 {
@@ -76,11 +78,20 @@ std::pair<DWORD, DWORD> FrameStyles(TFormBorderStyle style, TBorderIcons icons) 
   return {windowStyle, exStyle};
 }
 
-// The outer size of a frame around a client area of `bounds`' size.
-SIZE FrameSize(const TRect& bounds, DWORD style, DWORD exStyle) {
-  RECT frame{0, 0, bounds.Width, bounds.Height};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+// The outer rectangle of a frame around a client area of `bounds`' size, at
+// `bounds`' place; where that would put part of it outside the work area of
+// the monitor it opens on, moved in just far enough.
+RECT PlacedFrame(const TRect& bounds, DWORD style, DWORD exStyle, int dpi) {
+  const SIZE size = FrameSizeAt(bounds.Width, bounds.Height, style, exStyle, dpi);
+  TRect frame{bounds.Left, bounds.Top, size.cx, size.cy};
+  const RECT asked{frame.Left, frame.Top, frame.Right(), frame.Bottom()};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&asked, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    frame = MoveInto(frame, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  }
+  return {frame.Left, frame.Top, frame.Right(), frame.Bottom()};
 }
 
 }  // namespace
@@ -88,6 +99,7 @@ SIZE FrameSize(const TRect& bounds, DWORD style, DWORD exStyle) {
 TWin32FormPeer::TWin32FormPeer(TForm& form)
     : form_(form),
       bounds_(form.BoundsRect()),
+      dpi_(form.PixelsPerInch()),
       caption_(form.Caption()),
       accessible_(ROLE_SYSTEM_CLIENT) {
   RegisterFormClass(&ObjectWindowProc<TWin32FormPeer>);
@@ -95,10 +107,11 @@ TWin32FormPeer::TWin32FormPeer(TForm& form)
   // settings that follow change nothing: each change of a top-level window
   // is a round trip to the X server under Wine.
   std::tie(style_, exStyle_) = FrameStyles(form.BorderStyle(), form.BorderIcons());
-  const SIZE size = FrameSize(bounds_, style_, exStyle_);
-  hwnd_ = CreateWindowExW(exStyle_, kFormClass, Widen(caption_).c_str(), style_, bounds_.Left,
-                          bounds_.Top, size.cx, size.cy, Win32Backend().AppWindow().Hwnd(), nullptr,
-                          GetModuleHandleW(nullptr), this);
+  const RECT frame = PlacedFrame(bounds_, style_, exStyle_, dpi_);
+  hwnd_ =
+      CreateWindowExW(exStyle_, kFormClass, Widen(caption_).c_str(), style_, frame.left, frame.top,
+                      frame.right - frame.left, frame.bottom - frame.top,
+                      Win32Backend().AppWindow().Hwnd(), nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw Exception("The window of a form could not be made");
 }
 
@@ -116,12 +129,15 @@ TWin32FormPeer::~TWin32FormPeer() {
 
 void TWin32FormPeer::SetBounds(const TRect& bounds) {
   bounds_ = bounds;
+  // Laid out for another monitor, the window is moved once, at the end.
+  if (relayingOut_) return;
   // Where the window already is, as it is when made, nothing moves.
+  const RECT placed = PlacedFrame(bounds_, style_, exStyle_, dpi_);
   RECT outer{};
   RECT client{};
   GetWindowRect(hwnd_, &outer);
   GetClientRect(hwnd_, &client);
-  if (outer.left == bounds.Left && outer.top == bounds.Top && client.right == bounds.Width &&
+  if (outer.left == placed.left && outer.top == placed.top && client.right == bounds.Width &&
       client.bottom == bounds.Height) {
     return;
   }
@@ -130,9 +146,30 @@ void TWin32FormPeer::SetBounds(const TRect& bounds) {
 
 void TWin32FormPeer::ApplyBounds(UINT flags) {
   // Left and Top place the outer frame; the size is the client area's.
-  const SIZE size = FrameSize(bounds_, style_, exStyle_);
-  SetWindowPos(hwnd_, nullptr, bounds_.Left, bounds_.Top, size.cx, size.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  const RECT frame = PlacedFrame(bounds_, style_, exStyle_, dpi_);
+  SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | flags);
+}
+
+void TWin32FormPeer::ResolutionChanged(int dpi, const RECT* suggested) {
+  dpi_ = dpi;
+  relayingOut_ = true;
+  try {
+    form_.ScreenResolutionChanged(dpi);
+  } catch (...) {
+    relayingOut_ = false;
+    throw;
+  }
+  relayingOut_ = false;
+  if (suggested == nullptr) {
+    ApplyBounds();
+    return;
+  }
+  // Windows suggests the place, so that the window stays on the monitor it
+  // was moved to; the size is the form's own at this resolution.
+  const SIZE size = FrameSizeAt(bounds_.Width, bounds_.Height, style_, exStyle_, dpi_);
+  SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWin32FormPeer::SetVisible(bool visible) {
@@ -262,6 +299,10 @@ void TWin32FormPeer::Show() {
   TWin32AppWindow& app = Win32Backend().AppWindow();
   if (!shown_) {
     shown_ = true;
+    // Made on a monitor of another resolution than the one the form was
+    // laid out for (the system's), the form lays itself out for it first.
+    const int dpi = WindowDpi(hwnd_, dpi_);
+    if (dpi != dpi_) ResolutionChanged(dpi, nullptr);
     // The first show follows the show state the process was started with.
     if (Win32Backend().TakeStartupMinimized()) {
       app.StartMinimized(hwnd_);
@@ -317,6 +358,18 @@ LRESULT TWin32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case kGetDpiScaledSize: {
+      // The size the window takes on a monitor of the new resolution, asked
+      // before it goes there: the form's by its layout rule.
+      const int dpi = LOWORD(wParam);
+      const TRect client = form_.ClientRectAt(dpi);
+      *reinterpret_cast<SIZE*>(lParam) =
+          FrameSizeAt(client.Width, client.Height, style_, exStyle_, dpi);
+      return TRUE;
+    }
+    case kDpiChanged:
+      ResolutionChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_GETOBJECT:
       if (auto answer = accessible_.Answer(hwnd_, wParam, lParam)) return *answer;
       break;

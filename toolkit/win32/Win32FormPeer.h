@@ -45,6 +45,10 @@ class TWin32FormPeer : public TFormPeer {
   friend LRESULT CALLBACK ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Activate(WPARAM wParam);
+  // The window is now on a monitor of `dpi`: the form lays itself out again,
+  // and the window goes to `suggested`'s top-left corner, or stays where it
+  // is placed when there is none.
+  void ResolutionChanged(int dpi, const RECT* suggested);
   void ApplyBounds(UINT flags = 0);
   void Show();
   void Hide();
@@ -52,6 +56,8 @@ class TWin32FormPeer : public TFormPeer {
   TForm& form_;
   HWND hwnd_ = nullptr;
   TRect bounds_;
+  int dpi_ = 96;              // of the monitor the window is on
+  bool relayingOut_ = false;  // the form is laying itself out for dpi_
   std::string caption_;
   DWORD style_ = 0;
   DWORD exStyle_ = 0;
