@@ -16,8 +16,8 @@ namespace win32 {
 // The top-level window of a form, owned by the application window. Its
 // window procedure is the one place where native notifications enter the
 // toolkit: it finds the child's object and forwards EN_CHANGE, WM_HSCROLL and
-// the colour requests to it, and turns activation and closing into the form's
-// entry points.
+// the colour requests to it, and turns activation, closing and a new colour
+// scheme into the form's entry points.
 class TWin32FormPeer : public TFormPeer {
  public:
   explicit TWin32FormPeer(TForm& form);
@@ -45,6 +45,7 @@ class TWin32FormPeer : public TFormPeer {
   friend LRESULT CALLBACK ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Activate(WPARAM wParam);
+  void SystemColorsChanged(WPARAM wParam, LPARAM lParam);
   void ApplyBounds(UINT flags = 0);
   void Show();
   void Hide();
@@ -57,6 +58,7 @@ class TWin32FormPeer : public TFormPeer {
   DWORD exStyle_ = 0;
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
+  TFont fontMade_;  // what font_ was made from
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
   TAccessibleName accessible_;
