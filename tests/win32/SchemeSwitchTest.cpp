@@ -7,11 +7,10 @@
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "ColourScheme.h"
 #include "toolkit/Application.h"
 #include "toolkit/win32/Win32Child.h"
 #include "toolkit/win32/Win32FormPeer.h"
@@ -24,50 +23,11 @@ HWND WindowOf(const TControl& control) {
   return static_cast<win32::TWin32FormPeer*>(control.BasePeer())->Hwnd();
 }
 
-// The colours a scheme sets, by element.
-struct TScheme {
-  std::vector<int> Elements;
-  std::vector<COLORREF> Colors;
-};
-
-// A high-contrast scheme with a black ground, as Windows offers.
-TScheme HighContrastBlack() {
-  return {{COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_3DHIGHLIGHT,
-           COLOR_3DLIGHT, COLOR_3DSHADOW, COLOR_3DDKSHADOW, COLOR_WINDOWFRAME, COLOR_HIGHLIGHT,
-           COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT, COLOR_SCROLLBAR},
-          {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-           RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 255, 255), RGB(255, 255, 255),
-           RGB(26, 235, 255), RGB(0, 0, 0), RGB(63, 242, 63), RGB(0, 0, 0)}};
-}
-
-// The colours of the same elements as they are now.
-TScheme Current(const TScheme& like) {
-  TScheme now{like.Elements, {}};
-  for (int element : like.Elements)
-    now.Colors.push_back(GetSysColor(element));
-  return now;
-}
-
-void Apply(const TScheme& scheme) {
-  ASSERT_TRUE(SetSysColors(static_cast<int>(scheme.Elements.size()), scheme.Elements.data(),
-                           scheme.Colors.data()));
-}
-
-// Runs the message loop until `done` holds or a generous deadline passes.
-template <class Predicate>
-bool PumpUntil(Predicate done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 15000) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  return true;
-}
+using scheme::Apply;
+using scheme::Current;
+using scheme::HighContrastBlack;
+using scheme::PumpUntil;
+using scheme::TScheme;
 
 COLORREF PixelOf(HWND hwnd, int x, int y) {
   HDC dc = GetDC(hwnd);
@@ -168,12 +128,12 @@ class SchemeSwitch : public ::testing::Test {
 
 TEST_F(SchemeSwitch, TheWindowRepaintsInTheNewSchemeAtOnceAndBack) {
   const TLook light = LookNow();
-  Apply(HighContrastBlack());
+  ASSERT_TRUE(Apply(HighContrastBlack()));
   ASSERT_NE(Expected(), light) << "the scheme changed nothing this test looks at";
   PumpUntil([] { return LookNow() == Expected(); });
   ExpectLook(LookNow(), Expected());
 
-  Apply(startScheme_);
+  ASSERT_TRUE(Apply(startScheme_));
   PumpUntil([] { return LookNow() == Expected(); });
   ExpectLook(LookNow(), Expected());
   EXPECT_EQ(LookNow(), light);
@@ -184,7 +144,7 @@ TEST_F(SchemeSwitch, AFormMinimisedMeanwhileComesBackInTheNewScheme) {
   HWND app = GetWindow(form, GW_OWNER);
   SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(form); }));
-  Apply(HighContrastBlack());
+  ASSERT_TRUE(Apply(HighContrastBlack()));
   PumpUntil([] { return true; });
   SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
@@ -250,7 +210,7 @@ TEST_F(SchemeSwitch, TheFieldsKeepTheirFontAndNoInnerMargins) {
   // with a new scheme; a field given a font sets its margins from it.
   const auto fontOf = [](const TControl& c) { return SendMessageW(WindowOf(c), WM_GETFONT, 0, 0); };
   const LRESULT font = fontOf(*Form1->Edit1);
-  Apply(HighContrastBlack());
+  ASSERT_TRUE(Apply(HighContrastBlack()));
   PumpUntil([] { return LookNow() == Expected(); });
   for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5}) {
     SCOPED_TRACE(field->Name());
