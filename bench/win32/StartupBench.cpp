@@ -1,7 +1,8 @@
 // Start-up time under the same conditions for two programs: from
 // CreateProcess to their window being shown, then closed again, alternating
-// runs so that both see the same warm system. The last program is set
-// against each other one, and against the first beside the goal.
+// runs so that both see the same warm system; and each one's working set
+// at that moment. The last program is set against each other one, and
+// against the first beside the goal.
 //
 // The goal is judged on the median of the per-round ratios: in each round
 // the last program's time over the other's, both started in the same round.
@@ -14,6 +15,8 @@
 // of the medians is printed beside it.
 //   startup_bench <rounds> <goal> <name> <program> <window class> [<name> <program> <class>]...
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +45,9 @@ BOOL CALLBACK FindShown(HWND hwnd, LPARAM param) {
 }
 
 // Milliseconds from CreateProcess to the window shown; negative on failure.
-double TimeOne(const std::wstring& program, const std::wstring& windowClass) {
+// `workingSet`: the program's working set in KiB once its window is shown.
+double TimeOne(const std::wstring& program, const std::wstring& windowClass,
+               double* workingSet = nullptr) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
@@ -65,6 +70,15 @@ double TimeOne(const std::wstring& program, const std::wstring& windowClass) {
     if (find.Found == nullptr) Sleep(1);
   }
   QueryPerformanceCounter(&end);
+  // Wine fills in no private memory for another process: the working set is
+  // the figure it gives.
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  if (workingSet != nullptr) {
+    const bool measured =
+        find.Found != nullptr && GetProcessMemoryInfo(info.hProcess, &memory, sizeof memory);
+    *workingSet = measured ? static_cast<double>(memory.WorkingSetSize) / 1024.0 : -1;
+  }
   if (find.Found != nullptr) PostMessageW(find.Found, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0)
     TerminateProcess(info.hProcess, 1);
@@ -102,11 +116,12 @@ int wmain(int argc, wchar_t** argv) {
   const double goal = _wtof(argv[2]);
   struct TProgram {
     std::wstring Name, Path, Class;
-    std::vector<double> Times;  // one per round: the time, or -1 for a failed start
+    std::vector<double> Times;   // one per round: the time, or -1 for a failed start
+    std::vector<double> Memory;  // the working set in KiB, by round likewise
   };
   std::vector<TProgram> programs;
   for (int i = 3; i + 2 < argc; i += 3)
-    programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}});
+    programs.push_back({argv[i], WindowsPath(argv[i + 1]), argv[i + 2], {}, {}});
   // One run of each first, not counted: the first start of anything is cold.
   for (TProgram& p : programs)
     TimeOne(p.Path, p.Class);
@@ -115,7 +130,9 @@ int wmain(int argc, wchar_t** argv) {
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t i = 0; i < programs.size(); ++i) {
       TProgram& p = programs[round % 2 == 0 ? i : programs.size() - 1 - i];
-      p.Times.push_back(TimeOne(p.Path, p.Class));
+      double memory = -1;
+      p.Times.push_back(TimeOne(p.Path, p.Class, &memory));
+      p.Memory.push_back(memory);
     }
   }
   std::printf("start to window shown, %d runs each, alternating:\n", rounds);
@@ -130,6 +147,12 @@ int wmain(int argc, wchar_t** argv) {
     medians.push_back(times[times.size() / 2]);
     std::printf("  %-14ls  median %7.1f ms   min %7.1f ms   max %7.1f ms\n", p.Name.c_str(),
                 medians.back(), times.front(), times.back());
+  }
+  std::printf("working set with the window shown, median:\n");
+  for (const TProgram& p : programs) {
+    const std::vector<double> memory = SortedValid(p.Memory);
+    if (memory.empty()) continue;
+    std::printf("  %-14ls  %7.0f KiB\n", p.Name.c_str(), memory[memory.size() / 2]);
   }
   // The last program against each other one; the goal is against the first.
   // Figures only: a goal missed on a busy machine fails nothing.

@@ -152,6 +152,13 @@ TEST_F(EditRules, EachUserChangeRaisesOneEventAndNoChangeRaisesNone) {
        Then(Press({TKey::Left, true, true}), Type("7")),
        {"7"},
        1},
+      {"Ctrl+A selects the whole text, then type",
+       "123",
+       1,
+       0,
+       Then(Press(TKey::SelectAll), Type("7")),
+       {"7"},
+       1},
       {"Alt+Left moves nothing, then type",
        "12",
        1,
@@ -168,6 +175,7 @@ TEST_F(EditRules, EachUserChangeRaisesOneEventAndNoChangeRaisesNone) {
       {"type the selected char again", "123", 1, 1, Type("2"), {}, 2},
       {"cut with nothing selected", "12", 1, 0, Press(TKey::Cut), {}, 1},
       {"undo after a program write", "12", 2, 0, Press(TKey::Undo), {}, 2},
+      {"Ctrl+A", "12", 1, 0, Press(TKey::SelectAll), {}, -1},
   };
   for (const TUserEdit& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -244,6 +252,35 @@ TEST_F(EditRules, CopyAndCutPutTheSelectionOnTheClipboard) {
     EXPECT_EQ(robot_->ClipboardText(), c.Clipboard);
     EXPECT_EQ(field.Text(), c.After);
     EXPECT_EQ(robot_->ShownText(field), c.After);
+  }
+}
+
+TEST_F(EditRules, CtrlASelectsTheWholeTextOfEveryFieldForCopying) {
+  struct TCase {
+    const char* Name;
+    TEdit* TConformanceForm::*Field;
+    std::string Text;
+    int Length;  // in characters
+  };
+  const std::vector<TCase> cases = {
+      {"a field", &TConformanceForm::Field1, "123", 3},
+      {"a read-only field", &TConformanceForm::ReadOnlyField, "ABCDEF", 6},
+      {"several-byte characters", &TConformanceForm::Field2, "é€x", 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEdit& field = *(form_->*c.Field);
+    robot_->SetClipboardText("-");
+    Prepare(field, c.Text, 1, 0);
+
+    robot_->Press(TKey::SelectAll);
+
+    EXPECT_TRUE(form_->Seen.empty());
+    EXPECT_EQ(field.SelStart(), 0);
+    EXPECT_EQ(field.SelLength(), c.Length);
+    robot_->Press(TKey::Copy);
+    EXPECT_EQ(robot_->ClipboardText(), c.Text);
+    EXPECT_EQ(field.Text(), c.Text);
   }
 }
 

@@ -162,6 +162,26 @@ TEST_F(Win32Form, FieldsAreSunkenWithoutInnerMarginsAndTheWindowHasTheButtonFace
   ReleaseDC(form, dc);
 }
 
+TEST_F(Win32Form, TheFieldsAreThoseOfTheCommonControls6) {
+  // The manifest asks for them: the system then makes an EDIT of the
+  // side-by-side common controls of version 6, not of user32. (Their scroll
+  // bar is user32's under Wine 8, which has none of its own.)
+  for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5}) {
+    SCOPED_TRACE(field->Name());
+    const auto procedure = GetClassLongPtrW(WindowOf(*field), GCLP_WNDPROC);
+    HMODULE module = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(procedure), &module));
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(module, path, MAX_PATH);
+    std::wstring lower(path);
+    CharLowerW(lower.data());
+    EXPECT_NE(lower.find(L"common-controls"), std::wstring::npos) << lower;
+    EXPECT_NE(lower.find(L"_6.0."), std::wstring::npos) << lower;
+  }
+}
+
 TEST_F(Win32Form, TheApplicationWindowOwnsTheFormAndCarriesTitleAndIcon) {
   HWND form = WindowOf(*Form1);
   HWND app = GetWindow(form, GW_OWNER);

@@ -22,6 +22,21 @@ HICON LoadAppIcon(int metric) {
                                        size, size, LR_DEFAULTCOLOR));
 }
 
+// A message for the hidden windows of one owner.
+struct THiddenForms {
+  HWND Owner;
+  UINT Message;
+  WPARAM WParam;
+  LPARAM LParam;
+};
+
+BOOL CALLBACK PassOnIfHidden(HWND window, LPARAM data) {
+  const auto& pass = *reinterpret_cast<const THiddenForms*>(data);
+  if (GetWindow(window, GW_OWNER) == pass.Owner && !IsWindowVisible(window))
+    SendMessageW(window, pass.Message, pass.WParam, pass.LParam);
+  return TRUE;
+}
+
 }  // namespace
 
 TWin32AppWindow::~TWin32AppWindow() {
@@ -95,6 +110,14 @@ void TWin32AppWindow::Restore() {
   if (activeForm_ != nullptr && IsWindow(activeForm_)) SetForegroundWindow(activeForm_);
 }
 
+void TWin32AppWindow::PassOnToHiddenForms(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A message the system sends every top-level window skips an invisible
+  // owned one, such as a form of a minimised program: it would come back in
+  // the old colours. Shown forms have it from the system itself.
+  THiddenForms pass{hwnd_, message, wParam, lParam};
+  EnumThreadWindows(GetCurrentThreadId(), &PassOnIfHidden, reinterpret_cast<LPARAM>(&pass));
+}
+
 void TWin32AppWindow::FormGone(HWND form) {
   if (activeForm_ == form) activeForm_ = nullptr;
   if (showOnRestore_ == form) showOnRestore_ = nullptr;
@@ -130,6 +153,9 @@ LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       if (activeForm_ != nullptr) PostMessageW(activeForm_, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      PassOnToHiddenForms(message, wParam, lParam);
       return 0;
     case WM_NCDESTROY: {
       HWND hwnd = hwnd_;

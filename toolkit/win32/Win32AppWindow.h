@@ -40,6 +40,7 @@ class TWin32AppWindow {
   friend LRESULT CALLBACK ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Restore();
+  void PassOnToHiddenForms(UINT message, WPARAM wParam, LPARAM lParam);
   void LoadIcons();
 
   HWND hwnd_ = nullptr;

@@ -216,6 +216,12 @@ void TWin32FormPeer::SetColor(std::uint32_t rgb) {
 }
 
 void TWin32FormPeer::SetFont(const TFont& font) {
+  // A native font has no colour: a font that differs only in its colour, as
+  // after a new colour scheme, is the one the children have. Sending it
+  // again would also give each field its font's margins back.
+  TFont shape = font;
+  shape.Color = fontMade_.Color;
+  if (font_ != nullptr && shape == fontMade_) return;
   HFONT created = CreateNativeFont(font);
   for (HWND child = GetWindow(hwnd_, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
@@ -223,6 +229,7 @@ void TWin32FormPeer::SetFont(const TFont& font) {
   }
   if (font_ != nullptr) DeleteObject(font_);
   font_ = created;
+  fontMade_ = font;
 }
 
 void TWin32FormPeer::SetIcon(const std::string& resourceName) {
@@ -376,6 +383,9 @@ LRESULT TWin32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       Activate(wParam);
       return 0;
+    case WM_SYSCOLORCHANGE:
+      SystemColorsChanged(wParam, lParam);
+      return 0;
     case WM_SYSCOMMAND:
       // Minimising goes through the application window, which hides its
       // owned windows and keeps the taskbar button.
@@ -411,6 +421,20 @@ void TWin32FormPeer::Activate(WPARAM wParam) {
   }
   form_.Activated();
   if (GetFocus() == nullptr || !IsChild(hwnd_, GetFocus())) ::SetFocus(hwnd_);
+}
+
+void TWin32FormPeer::SystemColorsChanged(WPARAM wParam, LPARAM lParam) {
+  // The system tells top-level windows of a new colour scheme; a child
+  // hears of it only from its parent, and the common controls keep brushes
+  // of the old scheme until they do.
+  for (HWND child = GetWindow(hwnd_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+  }
+  // The ground's brush, and whatever else the form has in system colours.
+  form_.SystemColorsChanged();
+  // Ground, fields, their edges and text all at once in the new scheme.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 }  // namespace win32

@@ -16,8 +16,8 @@ namespace win32 {
 // The top-level window of a form, owned by the application window. Its
 // window procedure is the one place where native notifications enter the
 // toolkit: it finds the child's object and forwards EN_CHANGE, WM_HSCROLL and
-// the colour requests to it, and turns activation and closing into the form's
-// entry points.
+// the colour requests to it, and turns activation, closing and a new colour
+// scheme into the form's entry points.
 class TWin32FormPeer : public TFormPeer {
  public:
   explicit TWin32FormPeer(TForm& form);
@@ -49,6 +49,7 @@ class TWin32FormPeer : public TFormPeer {
   // and the window goes to `suggested`'s top-left corner, or stays where it
   // is placed when there is none.
   void ResolutionChanged(int dpi, const RECT* suggested);
+  void SystemColorsChanged(WPARAM wParam, LPARAM lParam);
   void ApplyBounds(UINT flags = 0);
   void Show();
   void Hide();
@@ -63,6 +64,7 @@ class TWin32FormPeer : public TFormPeer {
   DWORD exStyle_ = 0;
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
+  TFont fontMade_;  // what font_ was made from
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
   TAccessibleName accessible_;
