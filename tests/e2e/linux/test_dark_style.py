@@ -10,12 +10,10 @@ Run inside scripts/with-display.sh, which provides the X display, a window
 manager and a private session bus.
 """
 
-import argparse
 import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import unittest
 
@@ -24,7 +22,6 @@ import dbus
 import desktop
 from desktop import wait_until
 
-PROGRAM = None
 ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
          "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
 PORTAL = "org.freedesktop.portal.Desktop"
@@ -151,7 +148,7 @@ class Window:
 
     def __init__(self, env=None):
         self.process = subprocess.Popen(
-            [PROGRAM], env=dict(env or os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+            [desktop.options.program], env=dict(env or os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         self.window = wait_until(lambda: next(iter(desktop.visible_windows("Huebrook")), None),
                                  "the window")
         app = desktop.accessible_application(self.process.pid)
@@ -305,7 +302,7 @@ class DarkStyleTest(unittest.TestCase):
         # name and its ground read at its corner.
         bus = BareBus()
         self.addCleanup(bus.stop)
-        process = subprocess.Popen([PROGRAM],
+        process = subprocess.Popen([desktop.options.program],
                                    env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address))
         self.addCleanup(lambda: (process.terminate(), process.wait(10)))
         window = wait_until(lambda: next(iter(desktop.visible_windows("Huebrook")), None),
@@ -318,17 +315,10 @@ class DarkStyleTest(unittest.TestCase):
         self.assertIsNone(process.poll())
 
 
-def main():
-    global PROGRAM
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(options.program)
+def need_session_bus(_options):
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         raise SystemExit("test_dark_style: no session bus; run inside scripts/with-display.sh")
-    desktop.start_accessibility_registry()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": desktop.PATH_OPTION}, prepare=need_session_bus)

@@ -8,18 +8,16 @@ of Qt's or Xlib's, no abort, no core file.
 Run inside a session bus (dbus-run-session), so that the program starts none.
 """
 
-import argparse
 import os
 import resource
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
+import desktop
 from desktop import wait_until
 
-PROGRAM = None
 TIMEOUT = 30
 
 
@@ -70,7 +68,7 @@ class DisplayLostTest(unittest.TestCase):
                 env = dict(os.environ, DISPLAY=x.name, HOME=folder, XDG_RUNTIME_DIR=runtime)
                 for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP"):
                     env.pop(name, None)
-                process = subprocess.Popen([PROGRAM], env=env, cwd=folder,
+                process = subprocess.Popen([desktop.options.program], env=env, cwd=folder,
                                            stderr=subprocess.PIPE, text=True,
                                            preexec_fn=allow_core_files)
                 try:
@@ -93,17 +91,7 @@ class DisplayLostTest(unittest.TestCase):
                                  "files left in the working folder")
 
 
-def main():
-    global PROGRAM
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(options.program)
-    for tool in ("Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            raise SystemExit("test_display_lost: %s is missing" % tool)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": desktop.PATH_OPTION},
+                 tools=("Xvfb", "xdotool"),
+                 accessibility=False)

@@ -9,18 +9,15 @@ With HUEBROOK_SCREENSHOTS set to a folder, the window with its field's
 German context menu is saved there as linux-menu-de.png.
 """
 
-import argparse
 import os
 import re
 import signal
 import subprocess
-import sys
 import unittest
 
 import desktop
 from desktop import wait_until
 
-PROGRAM = None
 
 ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
          "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
@@ -46,7 +43,7 @@ class Program:
     def __init__(self, **language):
         env = {k: v for k, v in os.environ.items() if k not in LANGUAGE_VARIABLES}
         env.update(language, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.process = subprocess.Popen([PROGRAM], env=env)
+        self.process = subprocess.Popen([desktop.options.program], env=env)
         try:
             self.window = wait_until(
                 lambda: next(iter(desktop.visible_windows("Huebrook")), None), "the window")
@@ -218,15 +215,5 @@ class LanguageTest(unittest.TestCase):
         desktop.Screenshot().save_crop(path, x0, y0, x1 - x0, y1 - y0)
 
 
-def main():
-    global PROGRAM
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = options.program
-    desktop.start_accessibility_registry()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": desktop.PATH_OPTION})

@@ -15,19 +15,16 @@ which takes them from the work area. The screen's size is the display's
 (WITH_DISPLAY_SCREEN).
 """
 
-import argparse
 import os
 import re
 import signal
 import subprocess
-import sys
 import unittest
 
 import desktop
 from desktop import wait_until
 
 DESIGNED = (233, 118)
-OPTIONS = None
 
 
 def move_into(frame, area):
@@ -83,17 +80,17 @@ class Panel:
 
 class PlaceTest(unittest.TestCase):
     def setUp(self):
-        if OPTIONS.xft_dpi:
-            subprocess.run(["xrdb", "-merge"], input="Xft.dpi: %d\n" % OPTIONS.xft_dpi,
+        if desktop.options.xft_dpi:
+            subprocess.run(["xrdb", "-merge"], input="Xft.dpi: %d\n" % desktop.options.xft_dpi,
                            text=True, check=True)
         self.panel = None
-        if OPTIONS.panel:
-            edge, size = OPTIONS.panel.split(":")
+        if desktop.options.panel:
+            edge, size = desktop.options.panel.split(":")
             self.panel = Panel(edge, int(size))
         environment = dict(os.environ)
-        if OPTIONS.scale:
-            environment["QT_SCALE_FACTOR"] = OPTIONS.scale
-        self.process = subprocess.Popen([OPTIONS.program], env=environment)
+        if desktop.options.scale:
+            environment["QT_SCALE_FACTOR"] = desktop.options.scale
+        self.process = subprocess.Popen([desktop.options.program], env=environment)
 
     def tearDown(self):
         if self.process.poll() is None:
@@ -101,7 +98,7 @@ class PlaceTest(unittest.TestCase):
             self.process.wait(5)
         if self.panel:
             self.panel.close()
-        if OPTIONS.xft_dpi:
+        if desktop.options.xft_dpi:
             subprocess.run(["xrdb", "-remove"], input="Xft.dpi\n", text=True, check=False)
 
     def frame(self, window):
@@ -119,7 +116,7 @@ class PlaceTest(unittest.TestCase):
         area = work_area()
         print("place: screen %dx%d, work area %s, frame %s" % (*screen_size(), area, frame))
         width, height = frame[2:]
-        if OPTIONS.expect == "designed":
+        if desktop.options.expect == "designed":
             self.assertEqual(frame[:2], DESIGNED, "the frame stays where it was designed")
         else:
             self.assertNotEqual(frame[:2], DESIGNED, "this screen cannot take it there")
@@ -140,17 +137,10 @@ class PlaceTest(unittest.TestCase):
         self.assertEqual(self.process.wait(10), 0)
 
 
-def main():
-    global OPTIONS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--expect", choices=("designed", "moved"), required=True)
-    parser.add_argument("--xft-dpi", type=int)
-    parser.add_argument("--scale")
-    parser.add_argument("--panel")
-    OPTIONS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": desktop.PATH_OPTION,
+                  "--expect": {"choices": ("designed", "moved"), "required": True},
+                  "--xft-dpi": {"type": int},
+                  "--scale": {},
+                  "--panel": {}},
+                 accessibility=False)

@@ -11,18 +11,16 @@ Run inside scripts/with-sway.sh, which provides WAYLAND_DISPLAY, SWAYSOCK
 and a private session bus.
 """
 
-import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
+import desktop  # noqa: E402
 from desktop import wait_until  # noqa: E402
 
-PROGRAM = None
 TIMEOUT = 30
 
 
@@ -109,7 +107,7 @@ class PlatformChoiceTest(unittest.TestCase):
                 env.pop(name, None)
             else:
                 env[name] = value
-        process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.PIPE, text=True)
+        process = subprocess.Popen([desktop.options.program], env=env, stderr=subprocess.PIPE, text=True)
         try:
             def where():
                 if process.poll() is not None:
@@ -144,21 +142,15 @@ class PlatformChoiceTest(unittest.TestCase):
                 self.assertEqual(self.shown_on(environment), wanted)
 
 
-def main():
-    global PROGRAM
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(options.program)
-    for tool in ("swaymsg", "Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            raise SystemExit("test_platform_choice: %s is missing" % tool)
+def need_sway(_options):
     for name in ("WAYLAND_DISPLAY", "SWAYSOCK"):
         if not os.environ.get(name):
             raise SystemExit("test_platform_choice: %s is not set; run inside"
                              " scripts/with-sway.sh" % name)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": desktop.PATH_OPTION},
+                 tools=("swaymsg", "Xvfb", "xdotool"),
+                 prepare=need_sway,
+                 accessibility=False)

@@ -11,22 +11,19 @@ DESKTOP_STARTUP_ID alone.
 Run inside scripts/with-sway.sh; a private Xvfb beside sway is the X display.
 """
 
-import argparse
 import os
 import re
 import select
-import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
+import desktop  # noqa: E402
 from desktop import wait_until  # noqa: E402
 from test_platform_choice import XDisplay, stand_in_portal, sway_pids  # noqa: E402
 
-PROGRAM = None
-LISTENER = None
 TIMEOUT = 30
 
 
@@ -34,7 +31,7 @@ class Listener:
     """The startup-notification messages sent on the X display."""
 
     def __init__(self, display):
-        self.process = subprocess.Popen([LISTENER], env=dict(os.environ, DISPLAY=display),
+        self.process = subprocess.Popen([desktop.options.listener], env=dict(os.environ, DISPLAY=display),
                                         stdout=subprocess.PIPE, text=True)
         if self.process.stdout.readline() != "listening\n":
             raise AssertionError("the listener did not start")
@@ -64,7 +61,7 @@ class StartupNoticeTest(unittest.TestCase):
                      "XDG_ACTIVATION_TOKEN"):
             env.pop(name, None)
         env.update(environment)
-        process = subprocess.Popen([PROGRAM], env=env, stderr=stderr)
+        process = subprocess.Popen([desktop.options.program], env=env, stderr=stderr)
         self.addCleanup(lambda: (process.terminate(), process.wait(TIMEOUT)))
         return process
 
@@ -101,19 +98,7 @@ class StartupNoticeTest(unittest.TestCase):
                 self.assertIn(process.pid, sway_pids(), "the window shown on Wayland")
 
 
-def main():
-    global PROGRAM, LISTENER
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--listener", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(options.program)
-    LISTENER = os.path.abspath(options.listener)
-    for tool in ("swaymsg", "Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            raise SystemExit("test_startup_notice: %s is missing" % tool)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main({"--program": desktop.PATH_OPTION, "--listener": desktop.PATH_OPTION},
+                 tools=("swaymsg", "Xvfb", "xdotool"),
+                 accessibility=False)
