@@ -31,7 +31,7 @@ import unittest
 import desktop
 import test_huebrook
 from desktop import wait_until
-from test_huebrook import DESIGN, ORDER, ROWS, Mixer, readouts, scaled, scaled_rect
+from test_huebrook import ORDER, ROWS, Mixer, scaled, scaled_rect
 
 PROGRAM = None
 ICONS = None
