@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [im] [windows] [package]
+#   bash scripts/install-deps.sh [build] [lint] [fuzz] [qt] [desktop] [wayland] [im] [windows] [package]
 #   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
+# lint:    shellcheck and pyflakes3, for the shell and Python scripts
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
 # qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
 #          and rsvg-convert, which renders the desktop icons
@@ -30,6 +31,7 @@ set -euo pipefail
 
 declare -A groups=(
   [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
+  [lint]="shellcheck pyflakes3"
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct"
@@ -39,7 +41,7 @@ declare -A groups=(
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland im windows package)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build lint fuzz qt desktop wayland im windows package)
 
 missing=()
 recommends=()
