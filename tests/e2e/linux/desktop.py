@@ -15,7 +15,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT = 10.0
+# Long enough for a machine busy with other builds; spent only when the
+# awaited event does not come.
+TIMEOUT = 30.0
 
 
 def pump(seconds):

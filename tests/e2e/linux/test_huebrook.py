@@ -89,7 +89,7 @@ class Mixer:
     def close(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
-            self.process.wait(5)
+            self.process.wait(desktop.TIMEOUT)
 
     # ---- what the window shows ----
     def client(self):
@@ -369,7 +369,7 @@ class TypingTest(MixerTest):
 
 class CloseTest(MixerTest):
     def expect_exit(self, status):
-        self.assertEqual(self.mixer.process.wait(10), status)
+        self.assertEqual(self.mixer.process.wait(desktop.TIMEOUT), status)
         self.assertEqual(desktop.visible_windows("Huebrook"), [])
 
     def test_alt_f4_exits_zero(self):
@@ -421,7 +421,7 @@ class StartupFailureTest(unittest.TestCase):
             self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG",
                           desktop.window_property(box, "_NET_WM_WINDOW_TYPE"))
             desktop.key("Return")
-            self.assertEqual(process.wait(10), 1)
+            self.assertEqual(process.wait(desktop.TIMEOUT), 1)
         finally:
             if process.poll() is None:
                 process.kill()
