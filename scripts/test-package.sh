@@ -138,11 +138,20 @@ chmod 700 "$root/run/user/0"
 root_env+=("DISPLAY=$display" XDG_RUNTIME_DIR=/run/user/0)
 
 # A first Xvfb in a new root can take several seconds on two busy cores.
-chroot "$root" "${root_env[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp \
+# -noreset: a server whose last client leaves resets itself and refuses
+# connections meanwhile.
+chroot "$root" "${root_env[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset \
   >build/debian-xvfb.log 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do in_root xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-in_root xdpyinfo >/dev/null 2>&1 || {
+answered=""
+for _ in $(seq 300); do
+  if in_root xdpyinfo >/dev/null 2>&1; then
+    answered=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$answered" ] || {
   echo "test-package: Xvfb did not start in 30 s" >&2
   cat build/debian-xvfb.log >&2
   exit 1
