@@ -2,7 +2,8 @@
 # Installs the Debian packages a part of the work needs, when missing.
 #   bash scripts/install-deps.sh [build] [lint] [fuzz] [qt] [desktop] [wayland] [im] [windows] [package]
 #   (none: all)
-# build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind
+# build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind,
+#          and ccache, which scripts/test.sh compiles through
 # lint:    shellcheck and pyflakes3, for the shell and Python scripts
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
 # qt:      Qt 6 Widgets with its X11 platform plugin, the IPA Gothic fonts,
@@ -30,7 +31,7 @@
 set -euo pipefail
 
 declare -A groups=(
-  [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind"
+  [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind ccache"
   [lint]="shellcheck pyflakes3"
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic librsvg2-bin"

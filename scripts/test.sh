@@ -40,6 +40,10 @@ timed() {  # stage
 
 stage_lint() {
   bash scripts/install-deps.sh build lint
+  # One compiler cache for every clone on this machine, paths taken relative
+  # to the clone: a run after the first compiles only what changed. A build
+  # folder made before keeps the launcher it was made with.
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
   echo "== formatting"
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
   echo "== shellcheck"
