@@ -115,12 +115,18 @@ TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
     }
     QTest::keyClick(menu, Qt::Key_Escape);
   });
+  QWidget* focused = QApplication::focusWidget();
   closer.start(5);
   press();
   if (opens) {
-    // What was seen is checked by the caller.
+    // Seen, closed, and the focus back where it was; what was seen is
+    // checked by the caller.
     static_cast<void>(QTest::qWaitFor(
-        [&] { return seen.Shown && QApplication::activePopupWidget() == nullptr; }, 20000));
+        [&] {
+          return seen.Shown && QApplication::activePopupWidget() == nullptr && focused != nullptr &&
+                 focused->hasFocus();
+        },
+        20000));
   } else {
     QTest::qWait(50);
   }
