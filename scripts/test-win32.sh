@@ -28,16 +28,19 @@ if [ "$part" != bench ]; then
   rm -rf build/win32/prefix build/win32/prefix-dpi
 
   echo "== test: win32, under Wine"
+  bash scripts/with-display.sh bash scripts/wine-session.sh \
+    ctest --preset win32 -j "${HUEBROOK_JOBS:-$(nproc)}"
+  # What the random-use soak played on the native controls, from the tests' own output.
+  grep -h -A1 '^soak: on the ' build/win32/Testing/Temporary/LastTest.log | grep -v '^--' || true
+  # Every test says what it needs (tests/CMakeLists.txt). Asked only now: the
+  # tests are listed by running their programs under Wine, which before the
+  # run would make the prefix without what scripts/wine-session.sh puts in it.
   unlabelled=$(ctest --preset win32 -N -LE '^(unit|desktop|wine)$' | sed -n 's/^ *Test *#[0-9]*: //p')
   if [ -n "$unlabelled" ]; then
     echo "test-win32: tests without a label unit, desktop or wine:" >&2
     echo "$unlabelled" >&2
     exit 1
   fi
-  bash scripts/with-display.sh bash scripts/wine-session.sh \
-    ctest --preset win32 -j "${HUEBROOK_JOBS:-$(nproc)}"
-  # What the random-use soak played on the native controls, from the tests' own output.
-  grep -h -A1 '^soak: on the ' build/win32/Testing/Temporary/LastTest.log | grep -v '^--' || true
 fi
 
 if [ "$part" != tests ]; then
