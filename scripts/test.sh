@@ -13,10 +13,11 @@
 #   package  the .deb, zip and MSI made and checked; as root, the .deb
 #            installed and started on a fresh Debian root
 #   bench    the benchmark figures, Linux and Windows, printed, judged by no one
-# The whole run does lint first, then the Windows stage beside the Linux
-# stages (its tests under Wine mostly wait, the Linux builds mostly compute),
-# and the benchmarks last, alone, so that their figures are not taken under
-# the load of the other stages. Each stage prints its time.
+# The whole run does lint first, then the Windows stage and the packages
+# beside the Linux stages (the tests under Wine and the fresh Debian root
+# mostly wait, the Linux builds mostly compute), and the benchmarks last,
+# alone, so that their figures are not taken under the load of the other
+# stages. Each stage prints its time.
 # HUEBROOK_JOBS sets how many tests run at once (default: the cores there are).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -96,6 +97,11 @@ stage_fuzz() { bash scripts/fuzz.sh 60; }
 stage_win32() { HUEBROOK_JOBS=$jobs bash scripts/test-win32.sh tests; }
 
 stage_package() {
+  # Beside the Linux stages, the .deb waits for the Linux build to be made.
+  if [ -n "${HUEBROOK_LINUX_BUILT:-}" ]; then
+    echo "== package: waiting for the Linux build"
+    while [ ! -e "$HUEBROOK_LINUX_BUILT" ]; do sleep 1; done
+  fi
   bash scripts/package.sh zip msi
   if [ "$(id -u)" -eq 0 ]; then
     bash scripts/test-package.sh
@@ -114,24 +120,27 @@ stage_bench() {
 
 run_all() {
   bash scripts/install-deps.sh
-  # The Windows stage beside the Linux ones, in a process group of its own
-  # and into its own log, shown whole when it ends. A Linux stage that fails
-  # ends the run at once, and the Windows stage with it.
+  # The Windows stage and then the packages beside the Linux stages, in a
+  # process group of their own and into their own log, shown whole when they
+  # end. A Linux stage that fails ends the run at once, and them with it.
   mkdir -p build
   win32_log=build/test-win32.log
-  setsid bash scripts/test.sh win32 --no-lint >"$win32_log" 2>&1 &
+  export HUEBROOK_LINUX_BUILT=build/linux-built
+  rm -f "$HUEBROOK_LINUX_BUILT"
+  setsid bash scripts/test.sh win32 package --no-lint >"$win32_log" 2>&1 &
   win32=$!
   trap 'kill -- "-$win32" 2>/dev/null && wait "$win32"; echo "== the Windows stage, so far:"; cat "$win32_log"' EXIT
-  for stage in linux asan fuzz; do
+  timed linux
+  touch "$HUEBROOK_LINUX_BUILT"
+  for stage in asan fuzz; do
     timed "$stage"
   done
   local win32_status=0
   wait "$win32" || win32_status=$?
   trap - EXIT
-  echo "== the Windows stage, run beside the Linux stages:"
+  echo "== the Windows stage and the packages, run beside the Linux stages:"
   cat "$win32_log"
   [ "$win32_status" -eq 0 ] || return "$win32_status"
-  timed package
   timed bench
 }
 
