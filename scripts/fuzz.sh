@@ -56,7 +56,7 @@ runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
 [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\):* .*cov: .*/\1/p' "$log" | tail -n 1)
 coverage=$(grep -o "cov: [0-9]* ft: [0-9]*" "$log" | tail -n 1 || true)
 [ -n "$coverage" ] || coverage="no coverage figure yet"
-echo "fuzz: ${runs:-?} executions of $target in ${seconds}s ($coverage, corpus $(ls "$corpus" | wc -l) inputs)"
+echo "fuzz: ${runs:-?} executions of $target in ${seconds}s ($coverage, corpus $(find "$corpus" -type f | wc -l) inputs)"
 
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
   tail -n 60 "$log" >&2

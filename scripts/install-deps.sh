@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a part of the work needs, when missing.
-#   bash scripts/install-deps.sh [build] [fuzz] [qt] [desktop] [wayland] [gnome] [kde] [im]
-#                                [windows] [package]
+#   bash scripts/install-deps.sh [build] [lint] [fuzz] [qt] [desktop] [wayland] [gnome] [kde]
+#                                [im] [windows] [package]
 #   (none: all)
 # build:   compilers, CMake, GoogleTest, Google Benchmark, utfcpp, Valgrind,
-#          gettext and polib, which build the program's catalogue in, and
-#          AppStream's rules for gettext, which merge it into the metainfo
+#          ccache, which scripts/test.sh compiles through, gettext and polib,
+#          which build the program's catalogue in, and AppStream's rules for
+#          gettext, which merge it into the metainfo
+# lint:    shellcheck and pyflakes3, for the shell and Python scripts
 # fuzz:    clang and its runtimes: libFuzzer and the sanitizers
 # qt:      Qt 6 Widgets with its X11 platform plugin, Xlib's headers and
 #          libxcb (the window's place on X11), the IPA Gothic fonts, and
@@ -43,7 +45,8 @@
 set -euo pipefail
 
 declare -A groups=(
-  [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind gettext python3-polib appstream"
+  [build]="g++ cmake ninja-build git clang-format libgtest-dev libgmock-dev libbenchmark-dev libutfcpp-dev valgrind ccache gettext python3-polib appstream"
+  [lint]="shellcheck pyflakes3"
   [fuzz]="clang libclang-rt-dev"
   [qt]="qt6-base-dev qt6-qpa-plugins libx11-dev libxcb1-dev pkgconf fonts-ipafont-gothic librsvg2-bin"
   [desktop]="xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick xclip dbus at-spi2-core python3-pyatspi python3-gi libx11-dev qt6-gtk-platformtheme qt6ct qt6-translations-l10n locales python3-dbusmock"
@@ -55,7 +58,7 @@ declare -A groups=(
   [package]="dpkg-dev desktop-file-utils appstream lintian debootstrap"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(build fuzz qt desktop wayland gnome kde im windows package)
+[ ${#wanted[@]} -gt 0 ] || wanted=(build lint fuzz qt desktop wayland gnome kde im windows package)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -88,6 +88,7 @@ package_zip() {
     printf 'package: the zip holds\n%s\ninstead of\n%s\n' "$listing" "$expected" >&2
     exit 1
   fi
+  # shellcheck disable=SC2086  # one line for each name in the listing
   printf '   %s\n' $listing
   echo "   clean: the zip holds huebrook.exe, README.md and LICENSE"
 }

@@ -29,6 +29,7 @@ id=io.github.huebrook.Huebrook
 . /etc/os-release
 codename=$VERSION_CODENAME
 arch=$(dpkg --print-architecture)
+# shellcheck disable=SC2016  # apt's own format, not the shell's
 sources=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' \
   'Component: main' "Architecture: $arch" |
   awk -v c="$codename" '$2 == c || $2 == c "-updates" || $2 == c "-security"' | sort -u)
@@ -97,6 +98,7 @@ cp "$deb" "$root/tmp/"
 in_root apt-get update -qq
 in_root sh -c "cd /tmp && apt-get install -y -qq --no-install-recommends ./$(basename "$deb")" \
   >build/debian-install.log 2>&1 || { tail -20 build/debian-install.log >&2; exit 1; }
+# shellcheck disable=SC2016  # dpkg-query's own format
 in_root dpkg-query -W -f='${Package} ${Version} ${Status}\n' huebrook
 echo "-- $(( $(date +%s) - phase )) s, $(in_root dpkg-query -W -f='.\n' | wc -l) packages in the root"
 
@@ -131,15 +133,25 @@ for n in $(seq 150 199); do
   fi
 done
 [ -n "$display" ] || { echo "test-package: no free X display number" >&2; exit 1; }
-mkdir -p -m 700 "$root/run/user/0"
+mkdir -p "$root/run/user/0"
+chmod 700 "$root/run/user/0"
 root_env+=("DISPLAY=$display" XDG_RUNTIME_DIR=/run/user/0)
 
 # A first Xvfb in a new root can take several seconds on two busy cores.
-chroot "$root" "${root_env[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp \
+# -noreset: a server whose last client leaves resets itself and refuses
+# connections meanwhile.
+chroot "$root" "${root_env[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset \
   >build/debian-xvfb.log 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do in_root xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-in_root xdpyinfo >/dev/null 2>&1 || {
+answered=""
+for _ in $(seq 300); do
+  if in_root xdpyinfo >/dev/null 2>&1; then
+    answered=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$answered" ] || {
   echo "test-package: Xvfb did not start in 30 s" >&2
   cat build/debian-xvfb.log >&2
   exit 1

@@ -13,8 +13,8 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 cleanup() {
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  if [ -n "${wm:-}" ]; then kill "$wm" 2>/dev/null || true; fi
+  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$runtime"
 }
@@ -23,7 +23,9 @@ trap cleanup EXIT
 # Xvfb takes a free display number itself and writes it out once it listens:
 # two runs that start together never share a display, as they could when
 # each picked the first number without a lock file.
-Xvfb -displayfd 3 -screen 0 "${WITH_DISPLAY_SCREEN:-1024x768x24}" -nolisten tcp \
+# -noreset: a server whose last client leaves resets itself, and refuses
+# connections meanwhile; the first clients here come and go.
+Xvfb -displayfd 3 -screen 0 "${WITH_DISPLAY_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
   3>"$runtime/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 600); do
@@ -35,11 +37,15 @@ done
 display=":$(tr -dc 0-9 <"$runtime/display")"
 
 export DISPLAY="$display"
+answered=""
 for _ in $(seq 600); do
-  xdpyinfo >/dev/null 2>&1 && break
+  if xdpyinfo >/dev/null 2>&1; then
+    answered=yes
+    break
+  fi
   sleep 0.05
 done
-xdpyinfo >/dev/null 2>&1 || { echo "with-display: Xvfb did not start on $display" >&2; exit 1; }
+[ -n "$answered" ] || { echo "with-display: Xvfb did not start on $display" >&2; exit 1; }
 
 # The window manager is ready once it has claimed the screen; on a loaded
 # machine that can take seconds, and without it nothing gets the focus.

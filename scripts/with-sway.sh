@@ -27,7 +27,7 @@ EOF
     sway -c "$HOME/sway.config" >"$HOME/sway.log" 2>&1 &
   sway=$!
   cleanup() {
-    [ -n "${keyboard:-}" ] && kill "$keyboard" 2>/dev/null || true
+    if [ -n "${keyboard:-}" ]; then kill "$keyboard" 2>/dev/null || true; fi
     swaymsg exit >/dev/null 2>&1 || kill "$sway" 2>/dev/null || true
     wait 2>/dev/null || true
   }

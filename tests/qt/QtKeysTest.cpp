@@ -101,7 +101,9 @@ struct TSeenMenu {
   bool HadScrollHere = false;
 };
 
-TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press) {
+// `opens` says whether a menu is to come: one that is waits for it as long
+// as a loaded machine may need; one that is not gets a moment to show up.
+TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
   TSeenMenu seen;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -115,10 +117,21 @@ TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press) {
     }
     QTest::keyClick(menu, Qt::Key_Escape);
   });
+  QWidget* focused = QApplication::focusWidget();
   closer.start(5);
   press();
-  // A key that opens no menu returns at once; give a menu time to come up.
-  QTest::qWait(50);
+  if (opens) {
+    // Seen, closed, and the focus back where it was; what was seen is
+    // checked by the caller.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+          return seen.Shown && QApplication::activePopupWidget() == nullptr && focused != nullptr &&
+                 focused->hasFocus();
+        },
+        20000));
+  } else {
+    QTest::qWait(50);
+  }
   return seen;
 }
 
@@ -154,7 +167,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
       QWindow* window = WidgetOf(*Form1).windowHandle();
 
       const TSeenMenu seen =
-          PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); });
+          PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); }, c.Opens);
 
       EXPECT_EQ(seen.Shown, c.Opens);
       EXPECT_EQ(seen.HadCopy, c.Opens) << "the field's own editing menu";

@@ -14,8 +14,6 @@ namespace {
 
 using e2e::TMixerProcess;
 
-constexpr int kExitTimeoutMs = 5000;
-
 void SendMouse(DWORD flags) {
   INPUT input = win32::MouseInput(flags);
   SendInput(1, &input, sizeof input);
@@ -47,7 +45,7 @@ bool HoldRightArrow(TMixerProcess& app) {
 }
 
 bool AwaitMenu(TMixerProcess& app) {
-  const bool open = e2e::AwaitWindow(app.Info().dwProcessId, L"#32768", 3000) != nullptr;
+  const bool open = e2e::AwaitWindow(app.Info().dwProcessId, L"#32768") != nullptr;
   EXPECT_TRUE(open) << "no menu";
   return open;
 }
@@ -112,13 +110,11 @@ TEST(CloseEndToEnd, ClosingWhileASystemLoopRunsExitsZero) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TMixerProcess app(e2e::ProgramPath(HUEBROOK_EXE));
-    ASSERT_NE(app.Form(), nullptr);
-    app.Activate();
-    ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+    ASSERT_TRUE(app.Ready());
     if (c.Hold(app)) {
       c.Close(app);
       // With the button still down: nothing waits for its release.
-      EXPECT_EQ(app.AwaitExit(kExitTimeoutMs), 0);
+      EXPECT_EQ(app.AwaitExit(), 0);
     }
     SendMouse(MOUSEEVENTF_LEFTUP);
   }

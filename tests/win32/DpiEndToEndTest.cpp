@@ -128,7 +128,7 @@ class ScreenScaling : public ::testing::Test {
 
 TEST_F(ScreenScaling, EveryControlSitsWhereTheScaledLayoutPutsItAndADragIsLive) {
   TMixerProcess app(e2e::ProgramPath(HUEBROOK_EXE));
-  ASSERT_NE(app.Form(), nullptr);
+  ASSERT_TRUE(app.Shown());
   const std::string at =
       std::to_string(ScreenDpi()) + " dpi, \"0\" " + std::to_string(text_) + " pixels high";
   SCOPED_TRACE(at);
@@ -207,29 +207,27 @@ TEST_F(ScreenScaling, EveryControlSitsWhereTheScaledLayoutPutsItAndADragIsLive) 
   e2e::MouseDown();
   point.x += (track.right - track.left) / 3;
   e2e::MouseMove(point);
-  const int green = e2e::Await<int>(
+  // The thumb has moved and Edit2 shows where it stopped.
+  ASSERT_TRUE(e2e::Await<bool>(
       [&] {
         const int p = app.Position(bar);
-        return p > 0 ? p : -1;
+        return p > 0 && e2e::Text(app.Field(1)) == std::to_wstring(p);
       },
-      -2, 2000);
-  ASSERT_GT(green, 0) << "the button is still down";
-  EXPECT_EQ(app.AwaitText(app.Field(1), std::to_wstring(green)), std::to_wstring(green));
+      true))
+      << "ScrollBar2 at " << app.Position(bar) << ", the button still down";
+  const int green = app.Position(bar);
   EXPECT_EQ(app.AwaitText(app.Value(), std::to_wstring(green * 256)), std::to_wstring(green * 256));
   EXPECT_EQ(app.AwaitColor(app.Swatch(), RGB(0, green, 0)), RGB(0, green, 0));
   e2e::MouseUp();
   EXPECT_EQ(app.AwaitPosition(bar, green), green);
 
-  PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByMessage(), 0);
 }
 
 TEST_F(ScreenScaling, EveryFieldShowsItsLongestTextWhole) {
   TMixerProcess app(e2e::ProgramPath(HUEBROOK_EXE));
-  ASSERT_NE(app.Form(), nullptr);
   SCOPED_TRACE(std::to_string(ScreenDpi()) + " dpi");
-  app.Activate();
-  ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+  ASSERT_TRUE(app.Ready());
   for (int row = 0; row < 3; ++row) {
     e2e::Keys({}, VK_TAB);
     ASSERT_EQ(app.AwaitFocus(app.Field(row)), app.Field(row));
@@ -262,8 +260,27 @@ TEST_F(ScreenScaling, EveryFieldShowsItsLongestTextWhole) {
         const RECT r = e2e::WindowRect(c.Hwnd);
         e2e::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
         e2e::Keys({}, VK_HOME);
+        EXPECT_TRUE(e2e::Await<bool>(
+            [&] {
+              DWORD start = 1;
+              DWORD end = 1;
+              SendMessageW(c.Hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                           reinterpret_cast<LPARAM>(&end));
+              return start == 0 && end == 0;
+            },
+            true))
+            << "the caret at the start";
       }
-      Sleep(100);
+      // The field repaints after the write or the key: wait until its text is
+      // drawn, then look at it.
+      e2e::Await<bool>(
+          [&] {
+            const TShot drawn(c.Hwnd);
+            const int x = CharX(c.Hwnd, last);
+            return drawn.InkIn(CharX(c.Hwnd, 0), CharX(c.Hwnd, 0) + firstWidth) &&
+                   drawn.InkIn(x, x + lastWidth) && !drawn.InkIn(x + lastWidth, drawn.Width());
+          },
+          true);
       EXPECT_EQ(SendMessageW(c.Hwnd, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "first character shown";
       const int firstX = CharX(c.Hwnd, 0);
       const int lastX = CharX(c.Hwnd, last);
@@ -279,8 +296,7 @@ TEST_F(ScreenScaling, EveryFieldShowsItsLongestTextWhole) {
       }
     }
   }
-  PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByMessage(), 0);
 }
 
 }  // namespace

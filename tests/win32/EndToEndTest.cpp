@@ -71,7 +71,7 @@ class EndToEnd : public ::testing::Test {
 
 TEST_F(EndToEnd, StartsAsDesignedIgnoringItsArgumentsAndAltF4ExitsZero) {
   TMixerProcess app(Mixer(), L"--help /s 255 \"x y\"");
-  ASSERT_NE(app.Form(), nullptr);
+  ASSERT_TRUE(app.Shown());
   HWND form = app.Form();
 
   EXPECT_EQ(e2e::Text(form), L"Huebrook");
@@ -121,13 +121,12 @@ TEST_F(EndToEnd, StartsAsDesignedIgnoringItsArgumentsAndAltF4ExitsZero) {
   EXPECT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
 
   app.Activate();
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 TEST_F(EndToEnd, AssistiveTechnologyFindsEveryControlByItsNameAndRole) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
+  ASSERT_TRUE(app.Shown());
   struct TCase {
     const char* Control;
     HWND Hwnd;
@@ -169,15 +168,12 @@ TEST_F(EndToEnd, AssistiveTechnologyFindsEveryControlByItsNameAndRole) {
   }
   EXPECT_EQ(e2e::Text(app.Swatch()), L"") << "a solid fill, no text";
   EXPECT_EQ(app.AwaitColor(app.Swatch(), RGB(0, 0, 0)), RGB(0, 0, 0));
-  PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByMessage(), 0);
 }
 
 TEST_F(EndToEnd, TypingAndTabbingMixAColour) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
-  ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+  ASSERT_TRUE(app.Ready());
 
   // Tab selects the whole field, so typing replaces the number.
   e2e::Keys({}, VK_TAB);
@@ -211,17 +207,14 @@ TEST_F(EndToEnd, TypingAndTabbingMixAColour) {
   e2e::Keys({}, VK_BACK);
   ExpectMixed(app, 255, 128, 0);
 
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 TEST_F(EndToEnd, TabWalksTheStopsBothWaysAndReadoutsLeadBackIntoThem) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
+  ASSERT_TRUE(app.Ready());
   const std::vector<HWND> forward = {app.Field(0), app.Bar(1),   app.Field(1),
                                      app.Bar(2),   app.Field(2), app.Bar(0)};
-  ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
   for (std::size_t i = 0; i < forward.size(); ++i) {
     SCOPED_TRACE("Tab " + std::to_string(i + 1));
     e2e::Keys({}, VK_TAB);
@@ -253,14 +246,12 @@ TEST_F(EndToEnd, TabWalksTheStopsBothWaysAndReadoutsLeadBackIntoThem) {
     }
     EXPECT_EQ(app.AwaitFocus(c.Next), c.Next);
   }
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 TEST_F(EndToEnd, ScrollBarArrowsTrackAndKeysStepTheRow) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
+  ASSERT_TRUE(app.Ready());
   HWND bar = app.Bar(1);
   const int arrow = e2e::ArrowWidth(bar);
   struct TStep {
@@ -286,14 +277,12 @@ TEST_F(EndToEnd, ScrollBarArrowsTrackAndKeysStepTheRow) {
     ExpectMixed(app, 0, step.Green, 0);
     EXPECT_EQ(app.AwaitFocus(bar), bar);
   }
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 TEST_F(EndToEnd, DraggingTheThumbUpdatesEverythingBeforeTheRelease) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
+  ASSERT_TRUE(app.Ready());
   HWND bar = app.Bar(1);
   const int arrow = e2e::ArrowWidth(bar);
   const int thumb = GetSystemMetrics(SM_CXHTHUMB);
@@ -306,13 +295,14 @@ TEST_F(EndToEnd, DraggingTheThumbUpdatesEverythingBeforeTheRelease) {
     at.x += 20;
     e2e::MouseMove(at);
     // The button is still down: the row follows every position reported.
-    const int green = e2e::Await<int>(
+    ASSERT_TRUE(e2e::Await<bool>(
         [&] {
           const int p = app.Position(bar);
-          return p > last ? p : -1;
+          return p > last && e2e::Text(app.Field(1)) == std::to_wstring(p);
         },
-        -2, 1500);
-    ASSERT_GT(green, last);
+        true))
+        << "ScrollBar2 at " << app.Position(bar) << ", before at " << last;
+    const int green = app.Position(bar);
     ExpectMixed(app, 0, green, 0);
     last = green;
   }
@@ -323,8 +313,7 @@ TEST_F(EndToEnd, DraggingTheThumbUpdatesEverythingBeforeTheRelease) {
   e2e::MouseUp();
   ExpectMixed(app, 0, 255, 0);
 
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 TEST_F(EndToEnd, EveryWayOfClosingExitsZero) {
@@ -337,7 +326,7 @@ TEST_F(EndToEnd, EveryWayOfClosingExitsZero) {
       {"system menu, Close",
        [](TMixerProcess& app) {
          e2e::Keys({VK_MENU}, VK_SPACE);
-         ASSERT_NE(e2e::AwaitWindow(app.Info().dwProcessId, L"#32768", 3000), nullptr);
+         ASSERT_NE(e2e::AwaitWindow(app.Info().dwProcessId, L"#32768"), nullptr);
          e2e::Type(L"c");
        }},
       // What the window manager's close button makes Wine send; the button
@@ -348,9 +337,7 @@ TEST_F(EndToEnd, EveryWayOfClosingExitsZero) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TMixerProcess app(Mixer());
-    ASSERT_NE(app.Form(), nullptr);
-    app.Activate();
-    ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+    ASSERT_TRUE(app.Ready());
     c.Close(app);
     EXPECT_EQ(app.AwaitExit(), 0);
   }
@@ -364,25 +351,22 @@ TEST_F(EndToEnd, TheTitleComesFromTheProgramsFileName) {
   const TCase cases[] = {{L"MIXER.EXE", L"Mixer"}, {L"hue.mix.exe", L"hue"}};
   for (const TCase& c : cases) {
     TMixerProcess app(e2e::CopyAs(Mixer(), c.FileName));
-    ASSERT_NE(app.Form(), nullptr);
+    ASSERT_TRUE(app.Shown());
     EXPECT_EQ(e2e::Text(app.Owner()), c.Title);
     EXPECT_EQ(e2e::Text(app.Form()), L"Huebrook");
-    PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(app.AwaitExit(), 0);
+    EXPECT_EQ(app.CloseByMessage(), 0);
   }
 }
 
 TEST_F(EndToEnd, MinimisingHidesTheWindowAndRestoringBringsItBackInPlace) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
-  ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+  ASSERT_TRUE(app.Ready());
   e2e::Keys({}, VK_TAB);
   ASSERT_EQ(app.AwaitFocus(app.Field(0)), app.Field(0));
 
   // The system menu's Minimise.
   e2e::Keys({VK_MENU}, VK_SPACE);
-  ASSERT_NE(e2e::AwaitWindow(app.Info().dwProcessId, L"#32768", 3000), nullptr);
+  ASSERT_NE(e2e::AwaitWindow(app.Info().dwProcessId, L"#32768"), nullptr);
   e2e::Type(L"n");
   EXPECT_TRUE(e2e::Await<bool>([&] { return IsIconic(app.Owner()) != 0; }, true));
   EXPECT_FALSE(e2e::Await<bool>([&] { return IsWindowVisible(app.Form()) != 0; }, false));
@@ -395,8 +379,7 @@ TEST_F(EndToEnd, MinimisingHidesTheWindowAndRestoringBringsItBackInPlace) {
   EXPECT_EQ(e2e::WindowRect(app.Form()).top, 118);
   EXPECT_EQ(app.AwaitFocus(app.Field(0)), app.Field(0)) << "the focus comes back where it was";
 
-  PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByMessage(), 0);
 }
 
 TEST_F(EndToEnd, StartedMinimisedItShowsMinimisedAndRestoresToItsPlace) {
@@ -411,7 +394,7 @@ TEST_F(EndToEnd, StartedMinimisedItShowsMinimisedAndRestoresToItsPlace) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TMixerProcess app(Mixer(), L"", c.Show);
-    ASSERT_NE(app.Form(), nullptr);
+    ASSERT_TRUE(app.Shown());
     HWND owner = app.Owner();
     ASSERT_NE(owner, nullptr);
     EXPECT_TRUE(e2e::Await<bool>([&] { return IsIconic(owner) != 0; }, true));
@@ -424,8 +407,7 @@ TEST_F(EndToEnd, StartedMinimisedItShowsMinimisedAndRestoresToItsPlace) {
     EXPECT_EQ(e2e::WindowRect(app.Form()).top, 118);
     EXPECT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
 
-    PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(app.AwaitExit(), 0);
+    EXPECT_EQ(app.CloseByMessage(), 0);
   }
 }
 
@@ -463,8 +445,9 @@ TEST_F(EndToEnd, ADamagedDescriptionIsReportedAndExitsOne) {
   EXPECT_TRUE(icon) << "the error icon";
 
   SetForegroundWindow(box);
+  ASSERT_EQ(e2e::Await<HWND>([] { return GetForegroundWindow(); }, box), box);
   e2e::Keys({}, VK_RETURN);
-  ASSERT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(info.hProcess, e2e::kPatienceMs), WAIT_OBJECT_0);
   DWORD status = 0;
   GetExitCodeProcess(info.hProcess, &status);
   EXPECT_EQ(status, 1u);

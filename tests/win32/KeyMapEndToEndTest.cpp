@@ -103,10 +103,8 @@ TEST(KeyMapEndToEnd, TheBarKeysStepWithCtrlShiftAndTheKeypadButNotWithAlt) {
   const std::vector<TStep> steps = ReadTable();
   ASSERT_GT(steps.size(), 40u);
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
+  ASSERT_TRUE(app.Ready());
   HWND bar = app.Bar(0);
-  ASSERT_EQ(app.AwaitFocus(bar), bar);
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Written);
     Press(step.Chord);
@@ -119,15 +117,12 @@ TEST(KeyMapEndToEnd, TheBarKeysStepWithCtrlShiftAndTheKeypadButNotWithAlt) {
     EXPECT_EQ(app.AwaitFocus(bar), bar);
   }
   EXPECT_EQ(app.Position(app.Bar(1)), 0);
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 TEST(KeyMapEndToEnd, WithNumLockOnTheKeypadTypesDigitsIntoAField) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
-  ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+  ASSERT_TRUE(app.Ready());
   e2e::Keys({}, VK_TAB);
   ASSERT_EQ(app.AwaitFocus(app.Field(0)), app.Field(0));
   // The same keys that move no bar: NumLock was really on.
@@ -140,15 +135,12 @@ TEST(KeyMapEndToEnd, WithNumLockOnTheKeypadTypesDigitsIntoAField) {
   e2e::Type(L"1");
   EXPECT_EQ(app.AwaitText(app.Field(0), L"161"), L"161");
   EXPECT_EQ(app.AwaitPosition(app.Bar(0), 161), 161);
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 TEST(KeyMapEndToEnd, ShiftF10AndTheMenuKeyOpenAFieldsMenuAndEscapeClosesIt) {
   TMixerProcess app(Mixer());
-  ASSERT_NE(app.Form(), nullptr);
-  app.Activate();
-  ASSERT_EQ(app.AwaitFocus(app.Bar(0)), app.Bar(0));
+  ASSERT_TRUE(app.Ready());
   e2e::Keys({}, VK_TAB);
   ASSERT_EQ(app.AwaitFocus(app.Field(0)), app.Field(0));
   e2e::Type(L"17");
@@ -173,7 +165,7 @@ TEST(KeyMapEndToEnd, ShiftF10AndTheMenuKeyOpenAFieldsMenuAndEscapeClosesIt) {
       std::vector<INPUT> inputs = win32::ChordInputs(chord.Modifiers, chord.Vk);
       SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 
-      HWND menu = e2e::AwaitWindow(app.Info().dwProcessId, L"#32768", 3000);
+      HWND menu = e2e::AwaitWindow(app.Info().dwProcessId, L"#32768");
       ASSERT_NE(menu, nullptr) << "no context menu";
       EXPECT_TRUE(e2e::Await<bool>([&] { return IsWindowVisible(menu) != 0; }, true));
       e2e::Keys({}, VK_ESCAPE);
@@ -185,8 +177,7 @@ TEST(KeyMapEndToEnd, ShiftF10AndTheMenuKeyOpenAFieldsMenuAndEscapeClosesIt) {
       EXPECT_EQ(app.Position(app.Bar(0)), 17);
     }
   }
-  e2e::Keys({VK_MENU}, VK_F4);
-  EXPECT_EQ(app.AwaitExit(), 0);
+  EXPECT_EQ(app.CloseByAltF4(), 0);
 }
 
 }  // namespace

@@ -148,6 +148,18 @@ void MouseMove(POINT screen) {
   move.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + width - 1) / width);
   move.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + height - 1) / height);
   Send({move});
+  // A button pressed next is pressed where the system has the pointer.
+  Await<bool>(
+      [&] {
+        POINT at{};
+        GetCursorPos(&at);
+        return at.x == screen.x && at.y == screen.y;
+      },
+      true);
+}
+
+void ParkPointer() {
+  MouseMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
 }
 
 void MouseDown() {
@@ -178,6 +190,7 @@ HWND AwaitWindow(DWORD pid, const wchar_t* windowClass, int timeoutMs) {
 }
 
 TMixerProcess::TMixerProcess(const std::wstring& program, const std::wstring& arguments, int show) {
+  ParkPointer();
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (show >= 0) {
@@ -195,7 +208,7 @@ TMixerProcess::TMixerProcess(const std::wstring& program, const std::wstring& ar
   thread_ = GetWindowThreadProcessId(form_, nullptr);
   // Shown means the window and its controls are all there.
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 5000) {
+  while (GetTickCount() - start < static_cast<DWORD>(kPatienceMs)) {
     FindControls();
     if (bars_.size() == 3 && fields_.size() == 3 && markers_.size() == 3 && value_ != nullptr &&
         (show >= 0 || IsWindowVisible(form_))) {
@@ -291,6 +304,37 @@ int TMixerProcess::AwaitPosition(HWND bar, int expected) const {
 
 HWND TMixerProcess::AwaitFocus(HWND expected) const {
   return Await<HWND>([&] { return Focus(); }, expected);
+}
+
+::testing::AssertionResult TMixerProcess::Shown() const {
+  if (form_ == nullptr) return ::testing::AssertionFailure() << "no form window";
+  if (bars_.size() != 3 || fields_.size() != 3 || markers_.size() != 3 || value_ == nullptr) {
+    return ::testing::AssertionFailure() << "the form's controls are not all there";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TMixerProcess::Ready() const {
+  ::testing::AssertionResult shown = Shown();
+  if (!shown) return shown;
+  Activate();
+  if (GetForegroundWindow() != form_) {
+    return ::testing::AssertionFailure() << "the form did not come to the front";
+  }
+  if (AwaitFocus(Bar(0)) != Bar(0)) {
+    return ::testing::AssertionFailure() << "the focus is not on ScrollBar1";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+int TMixerProcess::CloseByAltF4() {
+  Keys({VK_MENU}, VK_F4);
+  return AwaitExit();
+}
+
+int TMixerProcess::CloseByMessage() {
+  PostMessageW(form_, WM_CLOSE, 0, 0);
+  return AwaitExit();
 }
 
 void TMixerProcess::Activate() const {

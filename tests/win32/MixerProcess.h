@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
@@ -30,10 +31,14 @@ POINT Middle(HWND hwnd);
 int ArrowWidth(HWND bar);
 POINT OnBar(HWND bar, int x);
 
-// Waits until `probe` gives `expected`, up to a few seconds; returns what it
+// How long a wait for something that is bound to happen may take: long, for
+// a machine busy with other work, and spent only when it does not happen.
+constexpr int kPatienceMs = 20000;
+
+// Waits until `probe` gives `expected`, up to `timeoutMs`; returns what it
 // gave last.
 template <class T>
-T Await(const std::function<T()>& probe, const T& expected, int timeoutMs = 4000) {
+T Await(const std::function<T()>& probe, const T& expected, int timeoutMs = kPatienceMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   T value = probe();
   while (!(value == expected) && std::chrono::steady_clock::now() < end) {
@@ -64,6 +69,10 @@ class TMixerProcess {
  public:
   // Starts `program` with `arguments` and waits for its form window, which
   // is shown unless the process is started with a minimised show state.
+  // The pointer is first moved off the place where the form appears: a form
+  // shown under the pointer hears of it from X, and a loaded program may
+  // take that news in late, after the pointer has been moved on, and put
+  // the system's pointer back where it was.
   explicit TMixerProcess(const std::wstring& program, const std::wstring& arguments = L"",
                          int show = -1);
   ~TMixerProcess();
@@ -95,10 +104,21 @@ class TMixerProcess {
   int AwaitPosition(HWND bar, int expected) const;
   HWND AwaitFocus(HWND expected) const;
 
+  // Whether the form and all its controls were found.
+  ::testing::AssertionResult Shown() const;
+  // Shown, brought to the front as a click on it would, and the focus on its
+  // first stop, ScrollBar1: ready for keys and clicks.
+  ::testing::AssertionResult Ready() const;
+
   // Brings the form to the front, as a click on it would.
   void Activate() const;
   // Waits for the process to end; its exit status, or -1 on a timeout.
-  int AwaitExit(int timeoutMs = 10000);
+  int AwaitExit(int timeoutMs = kPatienceMs);
+  // Closes the program as a user does, with Alt+F4 on the form in front, or
+  // as another program does, with WM_CLOSE posted to the form; waits for it
+  // to end and gives its exit status, or -1 when it does not end.
+  int CloseByAltF4();
+  int CloseByMessage();
 
   PROCESS_INFORMATION& Info() { return info_; }
 
@@ -119,6 +139,9 @@ class TMixerProcess {
 
 // The top-level window of process `pid` with class `windowClass`, waiting
 // for it up to `timeoutMs`; nothing if none appears.
-HWND AwaitWindow(DWORD pid, const wchar_t* windowClass, int timeoutMs = 10000);
+HWND AwaitWindow(DWORD pid, const wchar_t* windowClass, int timeoutMs = kPatienceMs);
+// The pointer moved out of the way, to the screen's bottom-right corner,
+// where no window of the tests shows.
+void ParkPointer();
 
 }  // namespace e2e

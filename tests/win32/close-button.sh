@@ -8,7 +8,6 @@ wine "$1" & app=$!
 # shellcheck source-path=SCRIPTDIR source=form-window.sh
 source "$(dirname "$0")/form-window.sh"
 await_form
-sleep 0.5
 x=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left X: *//p')
 y=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left Y: *//p')
 w=$(xwininfo -id "$form" | sed -n 's/.*Width: *//p')

@@ -80,8 +80,10 @@ newer_code=$(property "$newer" ProductCode)
 version=$(property "$msi" ProductVersion)
 newer_version=$(property "$newer" ProductVersion)
 echo "-- $msi: $code, version $version; newer: $newer_code, version $newer_version"
-[ -n "$code" ] && [ -n "$newer_code" ] && [ "$code" != "$newer_code" ] ||
-  { echo "FAILED: no product codes, or the same in both" >&2; exit 1; }
+if [ -z "$code" ] || [ -z "$newer_code" ] || [ "$code" = "$newer_code" ]; then
+  echo "FAILED: no product codes, or the same in both" >&2
+  exit 1
+fi
 before=$(snapshot)
 registry_before=$(registry)
 
@@ -126,9 +128,9 @@ icon=${icon//%20/ }
 echo "   target: $target"
 echo "   icon: $icon"
 target_unix=$(unix_path "$target")
-[ -n "$target_unix" ] && [ "$target_unix" -ef "$dir/huebrook.exe" ] ||
+{ [ -n "$target_unix" ] && [ "$target_unix" -ef "$dir/huebrook.exe" ]; } ||
   fail "the shortcut's target '$target' is not the installed huebrook.exe"
-[ "$icon" != - ] && [ -f "$(unix_path "$icon")" ] || fail "the shortcut's icon '$icon' is not there"
+{ [ "$icon" != - ] && [ -f "$(unix_path "$icon")" ]; } || fail "the shortcut's icon '$icon' is not there"
 
 echo "-- started from the shortcut's target, then closed"
 if [ -n "$target_unix" ] && [ -f "$target_unix" ]; then
@@ -155,11 +157,12 @@ check_entry() { # <product code> <version>
   expected=$(((expected + 1023) / 1024))
   [ "$(reg_value "$key" Size)" = "$expected" ] || fail "Size is not $expected KiB"
   # The entry's icon, as Windows' list of programs finds it for a package.
-  local product="HKCU\\Software\\Microsoft\\Installer\\Products\\$(squished "$1")"
+  local product
+  product="HKCU\\Software\\Microsoft\\Installer\\Products\\$(squished "$1")"
   local product_icon
   product_icon=$(reg_value "$product" ProductIcon)
   echo "   ProductIcon: $product_icon"
-  [ -n "$product_icon" ] && [ -f "$(unix_path "$product_icon")" ] || fail "the entry has no icon"
+  { [ -n "$product_icon" ] && [ -f "$(unix_path "$product_icon")" ]; } || fail "the entry has no icon"
 }
 check_entry "$code" "$version"
 
@@ -169,7 +172,7 @@ status=$?
 [ "$status" -eq 0 ] || fail "msiexec /i of the newer build exited with $status"
 [ -z "$(uninstall_key "$code")" ] || fail "the older build's entry is still there"
 check_entry "$newer_code" "$newer_version"
-[ -f "$dir/huebrook.exe" ] && [ -f "$shortcut" ] || fail "the upgrade lost the program or its shortcut"
+{ [ -f "$dir/huebrook.exe" ] && [ -f "$shortcut" ]; } || fail "the upgrade lost the program or its shortcut"
 
 echo "-- msiexec /i $msi /qn, the older over the newer: refused"
 wine msiexec /i "$(winepath -w "$msi")" /qn </dev/null

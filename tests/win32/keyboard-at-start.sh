@@ -11,17 +11,7 @@ wine "$1" & app=$!
 source "$(dirname "$0")/form-window.sh"
 await_form
 
-# The X focus on the form, or on its owner, which hands the keys on.
-ours() {
-  local focus
-  focus=$(printf '0x%x' "$(xdotool getwindowfocus 2>/dev/null || echo 0)")
-  [ "$((focus))" = "$((form))" ] || { [ -n "$owner" ] && [ "$((focus))" = "$((owner))" ]; }
-}
-for _ in $(seq 200); do
-  ours && break
-  sleep 0.05
-done
-ours || fail "the window manager keeps the keyboard: the X focus is on \
+await_ours || fail "the window manager keeps the keyboard: the X focus is on \
 $(xdotool getwindowfocus getwindowname 2>/dev/null)"
 
 # The swatch's colour on the screen. The client area is designed 292 pixels
@@ -35,14 +25,9 @@ swatch() {
   import -window root -crop "1x1+$sx+$sy" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tail -1
 }
+swatch_is() { [ "$(swatch)" = "$1" ]; }
 await_swatch() {  # colour, what was typed
-  local seen=""
-  for _ in $(seq 200); do
-    seen=$(swatch)
-    [ "$seen" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "after $2 the swatch is $seen, not $1"
+  await "$patience" swatch_is "$1" || fail "after $2 the swatch is $(swatch), not $1"
 }
 
 xdotool key End

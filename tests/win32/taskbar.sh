@@ -29,24 +29,23 @@ for id in "$owner" "$form"; do
   [ "$(wc -l <<<"$sizes")" -ge 2 ] || fail "window $id has not the icon at two sizes: $sizes"
 done
 
-xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
-sleep 0.3
+activate() {
+  xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
+  await_ours || fail "the form did not get the X focus"
+}
+activate
+shown=$(count_shown)
 xdotool key alt+space
-sleep 0.5
+await_menu "$shown" || fail "no system menu after Alt+Space"
 xdotool key n
 await_state "$form" IsUnMapped || fail "the form is still shown after Minimise"
-iconic=""
-for _ in $(seq 100); do
-  xprop -id "$owner" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=yes && break
-  sleep 0.05
-done
-[ -n "$iconic" ] || fail "no iconified entry"
+iconic() { xprop -id "$owner" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+await "$patience" iconic || fail "no iconified entry"
 xprop -id "$owner" WM_NAME | grep -q '"huebrook"' || fail "the entry is not titled huebrook"
 
 xdotool windowmap "$owner"
 await_state "$form" IsViewable || fail "the form did not come back"
 
-xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
-sleep 0.3
+activate
 xdotool key alt+F4
 exit_with_status "Alt+F4"

@@ -89,7 +89,7 @@ def main():
     finally:
         mixer.stop()
         neighbour.terminate()
-        neighbour.wait(10)
+        neighbour.wait(desktop.TIMEOUT)
         portal.close()
         shell.close()
 

@@ -229,7 +229,7 @@ class KWin:
         if self.input is not None:
             self.input.stdin.close()
             self.input.stdout.close()
-            self.input.wait(10)
+            self.input.wait(desktop.TIMEOUT)
 
 
 def entry_by_wm_class(wm_class):

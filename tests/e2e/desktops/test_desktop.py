@@ -71,7 +71,7 @@ class Portal:
         self.process.stdin.close()
         self.process.stdout.close()
         try:
-            self.process.wait(10)
+            self.process.wait(desktop.TIMEOUT)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
@@ -103,7 +103,7 @@ class Mixer:
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
-            self.process.wait(10)
+            self.process.wait(desktop.TIMEOUT)
         self.log.close()
 
     def said(self):

@@ -33,7 +33,9 @@ import unittest
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT = 10.0
+# Long enough for a machine busy with other builds; spent only when the
+# awaited event does not come.
+TIMEOUT = 30.0
 
 # The running script's options, once main() has read them.
 options = argparse.Namespace()
@@ -351,7 +353,7 @@ class Mixer:
     def close(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
-            self.process.wait(5)
+            self.process.wait(TIMEOUT)
 
     # ---- what the window shows ----
     def client(self):

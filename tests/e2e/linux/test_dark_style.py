@@ -106,7 +106,7 @@ class MockPortal:
 
     def stop(self):
         self.process.terminate()
-        self.process.wait(10)
+        self.process.wait(desktop.TIMEOUT)
         wait_until(lambda: not self.bus.name_has_owner(PORTAL), "the mock portal to leave")
 
 
@@ -138,7 +138,7 @@ class BareBus:
 
     def stop(self):
         self.process.terminate()
-        self.process.wait(10)
+        self.process.wait(desktop.TIMEOUT)
         self.process.stdout.close()
         os.unlink(self.config)
 
@@ -163,7 +163,7 @@ class Window:
     def close(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
-            self.process.wait(10)
+            self.process.wait(desktop.TIMEOUT)
 
     def rect(self, name):
         fx, fy, _, _ = desktop.extents(self.frame)
@@ -304,7 +304,7 @@ class DarkStyleTest(unittest.TestCase):
         self.addCleanup(bus.stop)
         process = subprocess.Popen([desktop.options.program],
                                    env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address))
-        self.addCleanup(lambda: (process.terminate(), process.wait(10)))
+        self.addCleanup(lambda: (process.terminate(), process.wait(desktop.TIMEOUT)))
         window = wait_until(lambda: next(iter(desktop.visible_windows("Huebrook")), None),
                             "the window")
 

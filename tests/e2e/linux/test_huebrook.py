@@ -238,7 +238,7 @@ class TypingTest(MixerTest):
 
 class CloseTest(MixerTest):
     def expect_exit(self, status):
-        self.assertEqual(self.mixer.process.wait(10), status)
+        self.assertEqual(self.mixer.process.wait(desktop.TIMEOUT), status)
         self.assertEqual(desktop.visible_windows("Huebrook"), [])
 
     def test_alt_f4_exits_zero(self):
@@ -287,7 +287,7 @@ class StartupFailureTest(unittest.TestCase):
             self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG",
                           desktop.window_property(box, "_NET_WM_WINDOW_TYPE"))
             desktop.key("Return")
-            self.assertEqual(process.wait(10), 1)
+            self.assertEqual(process.wait(desktop.TIMEOUT), 1)
         finally:
             if process.poll() is None:
                 process.kill()

@@ -69,7 +69,7 @@ class InputMethod:
     def stop(self):
         subprocess.run(["ibus", "exit"], capture_output=True)
         try:
-            self.daemon.wait(10)
+            self.daemon.wait(desktop.TIMEOUT)
         except subprocess.TimeoutExpired:
             self.daemon.kill()
             self.daemon.wait()
@@ -98,7 +98,7 @@ class PlainField:
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()
-            self.process.wait(10)
+            self.process.wait(desktop.TIMEOUT)
 
 
 class InputMethodTest(unittest.TestCase):

@@ -61,7 +61,7 @@ class Program:
     def close(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
-            self.process.wait(5)
+            self.process.wait(desktop.TIMEOUT)
 
     def names(self):
         return [self.controls[name].name for name in NAMED]

@@ -75,7 +75,7 @@ class Panel:
 
     def close(self):
         self.process.terminate()
-        self.process.wait(5)
+        self.process.wait(desktop.TIMEOUT)
 
 
 class PlaceTest(unittest.TestCase):
@@ -95,7 +95,7 @@ class PlaceTest(unittest.TestCase):
     def tearDown(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
-            self.process.wait(5)
+            self.process.wait(desktop.TIMEOUT)
         if self.panel:
             self.panel.close()
         if desktop.options.xft_dpi:
@@ -134,7 +134,7 @@ class PlaceTest(unittest.TestCase):
         desktop.activate(window)
         self.assertEqual(self.frame(window), frame)
         desktop.key("alt+F4")
-        self.assertEqual(self.process.wait(10), 0)
+        self.assertEqual(self.process.wait(desktop.TIMEOUT), 0)
 
 
 if __name__ == "__main__":

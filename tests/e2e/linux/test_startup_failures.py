@@ -72,8 +72,10 @@ class AuthorisingDisplay:
             cookie = os.urandom(16).hex()
             subprocess.run(["xauth", "-f", path, "add", self.name, ".", cookie], check=True,
                            capture_output=True)
+        # -noreset: a server whose last client leaves resets itself and
+        # refuses connections meanwhile, and each start here is a client.
         self.server = subprocess.Popen(["Xvfb", self.name, "-auth", self.cookies, "-nolisten",
-                                        "tcp"], stdout=subprocess.DEVNULL,
+                                        "tcp", "-noreset"], stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + TIMEOUT
         env = dict(os.environ, DISPLAY=self.name, XAUTHORITY=self.cookies)

@@ -81,7 +81,7 @@ class WaylandMixer(Mixer):
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
-            self.process.wait(10)
+            self.process.wait(desktop.TIMEOUT)
 
     def view_now(self):
         return view_of(self.process.pid)
@@ -195,7 +195,7 @@ class WaylandTest(unittest.TestCase):
     def test_closed_by_the_compositor_exits_zero(self):
         m = self.mixer
         swaymsg("[pid=%d]" % m.process.pid, "kill")
-        status = m.process.wait(10)
+        status = m.process.wait(desktop.TIMEOUT)
         self.log.seek(0)
         said = [line for line in self.log.read().splitlines()
                 if not re.match(r"\[\s*\d+\.\d+\]", line)]
