@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +111,10 @@ TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
   QObject::connect(&closer, &QTimer::timeout, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr || !menu->isVisible()) return;
+    // Not before the menu has become the active window: an activation that
+    // arrives after the menu has closed (on a loaded machine) would leave
+    // the form inactive, with its focus nowhere.
+    if (QGuiApplication::focusWindow() != menu->windowHandle()) return;
     closer.stop();
     seen.Shown = true;
     for (const QAction* action : menu->actions()) {
@@ -206,7 +212,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFocusedBarsContextMenuAndEscapeClosesIt) {
     ASSERT_TRUE(bar.hasFocus());
 
     const TSeenMenu seen =
-        PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); });
+        PressAndCloseTheMenu([&] { QTest::keyClick(window, c.Key, c.Modifiers); }, c.Opens);
 
     EXPECT_EQ(seen.Shown, c.Opens);
     EXPECT_EQ(seen.HadScrollHere, c.Opens) << "the bar's own menu";
