@@ -300,6 +300,62 @@ def readouts(red, green, blue):
     return "%02X%02X%02X" % (red, green, blue), str(blue * 65536 + green * 256 + red)
 
 
+def kdeglobals(scheme, window, view, selection, text, selected_text, more=""):
+    """A colour scheme as Plasma writes it into kdeglobals, each colour an
+    "r,g,b" text: the ground of the window and its buttons, of the fields
+    (View) and of a selection, and the text on them; `more` is added as it
+    stands."""
+    return ("[Colors:Button]\nBackgroundNormal=%s\nForegroundNormal=%s\n\n"
+            "[Colors:Selection]\nBackgroundNormal=%s\nForegroundNormal=%s\n\n"
+            "[Colors:View]\nBackgroundNormal=%s\nForegroundNormal=%s\n\n"
+            "[Colors:Window]\nBackgroundNormal=%s\nForegroundNormal=%s\n\n"
+            "[General]\nColorScheme=%s\n%s") % (
+                window, text, selection, selected_text, view, text, window, text, scheme, more)
+
+
+class PrivateX:
+    """A private Xvfb with no window manager, for a test that needs an X
+    server of its own (to end it, say, or beside another desktop)."""
+
+    def __init__(self):
+        # Xvfb picks a free number itself and writes it out once it listens.
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                                        "-noreset"], pass_fds=(write_end,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number.isdigit():
+            raise AssertionError("Xvfb did not start")
+        self.name = ":" + number
+
+    def pids(self):
+        """The processes of the mapped X windows that name theirs."""
+        env = dict(os.environ, DISPLAY=self.name)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=env,
+                               capture_output=True, text=True).stdout.split()
+        pids = set()
+        for window in found:
+            pid = subprocess.run(["xdotool", "getwindowpid", window], env=env,
+                                 capture_output=True, text=True).stdout.strip()
+            if pid.isdigit():
+                pids.add(int(pid))
+        return pids
+
+    def mapped(self, pid):
+        """Whether a mapped window of process `pid` is on the server."""
+        env = dict(os.environ, DISPLAY=self.name)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               env=env, capture_output=True, text=True).stdout.split()
+        return bool(found)
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+        self.server.wait(TIMEOUT)
+
+
 # ---- the program ----
 
 def start(command, env=None, **popen):

@@ -34,45 +34,13 @@ NO_PREFERENCE, PREFER_DARK, PREFER_LIGHT = 0, 1, 2
 LIGHT = {"window": (239, 239, 239), "base": (255, 255, 255)}
 DARK = {"window": (53, 53, 53), "base": (42, 42, 42), "highlight": (42, 130, 218)}
 BREEZE_DARK = {"window": (49, 54, 59), "base": (35, 38, 41)}
-KDEGLOBALS = """[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-
-[Colors:View]
-BackgroundNormal=35,38,41
-ForegroundNormal=252,252,252
-
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-
-[General]
-ColorScheme=BreezeDark
-"""
+KDEGLOBALS = desktop.kdeglobals("BreezeDark", window="49,54,59", view="35,38,41",
+                                selection="61,174,233", text="252,252,252",
+                                selected_text="252,252,252")
 BREEZE = {"window": (239, 240, 241), "base": (252, 252, 252)}
-BREEZE_KDEGLOBALS = """[Colors:Button]
-BackgroundNormal=239,240,241
-ForegroundNormal=35,38,39
-
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=255,255,255
-
-[Colors:View]
-BackgroundNormal=252,252,252
-ForegroundNormal=35,38,39
-
-[Colors:Window]
-BackgroundNormal=239,240,241
-ForegroundNormal=35,38,39
-
-[General]
-ColorScheme=BreezeLight
-"""
+BREEZE_KDEGLOBALS = desktop.kdeglobals("BreezeLight", window="239,240,241", view="252,252,252",
+                                       selection="61,174,233", text="35,38,39",
+                                       selected_text="255,255,255")
 MARKERS = {"Label1": (255, 0, 0), "Label2": (0, 128, 0), "Label3": (0, 0, 255)}
 
 

@@ -21,34 +21,6 @@ from desktop import wait_until
 TIMEOUT = 30
 
 
-class XServer:
-    """A private Xvfb, which the test ends when it chooses."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
-                                       pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number.isdigit():
-            raise AssertionError("Xvfb did not start")
-        self.name = ":" + number
-
-    def mapped(self, pid):
-        """Whether a mapped window of process `pid` is on the server."""
-        env = dict(os.environ, DISPLAY=self.name)
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                               env=env, capture_output=True, text=True).stdout.split()
-        return bool(found)
-
-    def stop(self):
-        if self.server.poll() is None:
-            self.server.kill()
-        self.server.wait(TIMEOUT)
-
-
 def allow_core_files():
     soft, hard = resource.getrlimit(resource.RLIMIT_CORE)
     resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
@@ -61,7 +33,7 @@ class DisplayLostTest(unittest.TestCase):
             with self.subTest(how):
                 folder = tempfile.mkdtemp(prefix="huebrook-lost-")
                 self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-                x = XServer()
+                x = desktop.PrivateX()
                 self.addCleanup(x.stop)
                 runtime = os.path.join(folder, "runtime")
                 os.mkdir(runtime, 0o700)

@@ -60,28 +60,10 @@ custom_palette=true
 style=Windows
 """
 # Breeze Dark's colours as Plasma writes them into kdeglobals.
-KDEGLOBALS = """[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-
-[Colors:View]
-BackgroundNormal=35,38,41
-ForegroundNormal=252,252,252
-
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-
-[General]
-ColorScheme=BreezeDark
-
-[KDE]
-ScrollbarLeftClickNavigatesByPage=false
-"""
+KDEGLOBALS = desktop.kdeglobals("BreezeDark", window="49,54,59", view="35,38,41",
+                                selection="61,174,233", text="252,252,252",
+                                selected_text="252,252,252",
+                                more="\n[KDE]\nScrollbarLeftClickNavigatesByPage=false\n")
 MARKERS = {"Label1": (255, 0, 0), "Label2": (0, 128, 0), "Label3": (0, 0, 255)}
 LONGEST = {"Edit1": "255", "Edit2": "255", "Edit3": "255", "Edit4": "FFFFFF",
            "Edit5": "16777215"}

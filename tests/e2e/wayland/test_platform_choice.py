@@ -52,45 +52,10 @@ def stand_in_portal():
     return portal
 
 
-class XDisplay:
-    """A private Xvfb; no window manager, which nothing here needs."""
-
-    def __init__(self):
-        # Xvfb picks a free number itself and writes it out once it listens.
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
-                                       pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number.isdigit():
-            raise AssertionError("Xvfb did not start")
-        self.name = ":" + number
-
-    def pids(self):
-        """The processes of the mapped X windows that name theirs."""
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
-                               env=dict(os.environ, DISPLAY=self.name), capture_output=True,
-                               text=True).stdout.split()
-        pids = set()
-        for window in found:
-            pid = subprocess.run(["xdotool", "getwindowpid", window],
-                                 env=dict(os.environ, DISPLAY=self.name), capture_output=True,
-                                 text=True).stdout.strip()
-            if pid.isdigit():
-                pids.add(int(pid))
-        return pids
-
-    def stop(self):
-        self.server.terminate()
-        self.server.wait(TIMEOUT)
-
-
 class PlatformChoiceTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.x = XDisplay()
+        cls.x = desktop.PrivateX()
         cls.addClassCleanup(cls.x.stop)
         # The desktops named here have a portal; a stand-in answers for it.
         portal = stand_in_portal()

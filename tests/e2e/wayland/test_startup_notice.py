@@ -22,7 +22,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
 import desktop  # noqa: E402
 from desktop import wait_until  # noqa: E402
-from test_platform_choice import XDisplay, stand_in_portal, sway_pids  # noqa: E402
+from test_platform_choice import stand_in_portal, sway_pids  # noqa: E402
 
 TIMEOUT = 30
 
@@ -50,7 +50,7 @@ class Listener:
 class StartupNoticeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.x = XDisplay()
+        cls.x = desktop.PrivateX()
         cls.addClassCleanup(cls.x.stop)
         portal = stand_in_portal()
         cls.addClassCleanup(lambda: (portal.terminate(), portal.wait(TIMEOUT)))
