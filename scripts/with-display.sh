@@ -79,8 +79,35 @@ xdotool key --clearmodifiers shift >/dev/null 2>&1 || true
 export LANG=C.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
 
+# A session bus that starts only the services the tests use (accessibility,
+# dconf, ibus): on a machine with a whole desktop installed, a program on a
+# named desktop would otherwise start the real desktop portal and the
+# services behind it, which outlive the test and leave a mount in the
+# runtime folder. A test that needs a portal brings a stand-in.
+mkdir "$runtime/dbus-services"
+for service in org.a11y.Bus ca.desrt.dconf org.freedesktop.IBus org.freedesktop.portal.IBus; do
+  [ ! -f "/usr/share/dbus-1/services/$service.service" ] ||
+    cp "/usr/share/dbus-1/services/$service.service" "$runtime/dbus-services/"
+done
+cat >"$runtime/session-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$runtime/dbus-services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+
 set +e
-dbus-run-session -- "$@"
+dbus-run-session --config-file="$runtime/session-bus.conf" -- "$@"
 status=$?
 set -e
 exit "$status"
