@@ -16,8 +16,10 @@ void TellFrameStyle(QWidget& window) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   Display* display = x11 != nullptr ? x11->display() : nullptr;
-  if (display == nullptr || !window.testAttribute(Qt::WA_WState_Created)) return;
-  const auto id = static_cast<Window>(window.winId());
+  // Never winId(), which would make a native window, as while the window
+  // is being destroyed.
+  const auto id = static_cast<Window>(window.internalWinId());
+  if (display == nullptr || id == 0) return;
   const Atom variant = XInternAtom(display, "_GTK_THEME_VARIANT", False);
   if (TQtColorScheme::IsDark(QGuiApplication::palette())) {
     static const char kDark[] = "dark";
