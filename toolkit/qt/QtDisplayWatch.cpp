@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
@@ -11,6 +12,7 @@
 
 // After Qt's headers, whose names Xlib's macros would take.
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace qt {
 namespace {
@@ -21,6 +23,7 @@ struct TWatchState {
   std::string program;
   QtMessageHandler previous = nullptr;
   XIOErrorHandler previousIoHandler = nullptr;
+  std::atomic<xcb_connection_t*> connection{nullptr};  // on X11
   std::atomic_flag told = ATOMIC_FLAG_INIT;
 };
 
@@ -59,6 +62,12 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
   const auto reason = TQtDisplayWatch::LossReason(message.toStdString(), Environment("DISPLAY", ""),
                                                   Environment("WAYLAND_DISPLAY", "wayland-0"));
   if (reason) Lost(*reason);
+  // What Qt's X11 plugin says once the connection has broken (a failed
+  // shared-memory segment of a paint, say) is the loss, told before Qt
+  // itself finds it.
+  xcb_connection_t* connection = State().connection.load();
+  if (connection != nullptr && xcb_connection_has_error(connection) != 0)
+    Lost("the connection to X display " + Environment("DISPLAY", "") + " broke");
   if (const QtMessageHandler previous = State().previous) previous(type, context, message);
 }
 
@@ -94,6 +103,9 @@ std::optional<std::string> TQtDisplayWatch::LossReason(const std::string& messag
 TQtDisplayWatch::TQtDisplayWatch(std::string program) {
   TWatchState& state = State();
   state.program = std::move(program);
+  if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+      x11 != nullptr && QGuiApplication::platformName() == QLatin1String("xcb"))
+    state.connection = x11->connection();
   state.previous = qInstallMessageHandler(Handle);
   state.previousIoHandler = XSetIOErrorHandler(HandleIoError);
 }
@@ -102,6 +114,7 @@ TQtDisplayWatch::~TQtDisplayWatch() {
   TWatchState& state = State();
   XSetIOErrorHandler(state.previousIoHandler);
   qInstallMessageHandler(state.previous);
+  state.connection = nullptr;
 }
 
 }  // namespace qt
