@@ -106,6 +106,14 @@ EOF
     kill -0 "${pids[-1]}" 2>/dev/null || echo "with-gnome: gnome-shell ended during the run" >&2
     echo "with-gnome: the end of gnome-shell's output:" >&2
     tail -n 40 "$HOME/gnome-shell.log" >&2
+    # GNOME Shell 43 now and then dies of an X error of its own (BadWindow
+    # on a window that has just gone, as the program's closes) when the
+    # machine is loaded: that says nothing of the program, and the run is
+    # made again in a new session, once.
+    if ! kill -0 "${pids[-1]}" 2>/dev/null &&
+      grep -q "'gnome-shell' received an X Window System error" "$HOME/gnome-shell.log"; then
+      exit 75
+    fi
   fi
   exit "$status"
 fi
@@ -113,5 +121,15 @@ fi
 # shellcheck source=scripts/private-session.sh
 source "$(dirname "$0")/private-session.sh"
 # Settings, and the accessibility bus through which the tests read widgets.
-private_session gnome "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" \
-  "ca.desrt.dconf org.a11y.Bus" "$@"
+for attempt in 1 2; do
+  set +e
+  (private_session gnome "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" \
+    "ca.desrt.dconf org.a11y.Bus" "$@")
+  status=$?
+  set -e
+  if [ "$status" -eq 75 ] && [ "$attempt" -eq 1 ]; then
+    echo "with-gnome: gnome-shell died of an X error of its own; once more, in a new session" >&2
+    continue
+  fi
+  exit "$status"
+done
