@@ -58,7 +58,9 @@ if [ "${1:-}" = --session ]; then
     export DISPLAY
   elif [ "$mode" = x11 ]; then
     export XDG_SESSION_TYPE=x11
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$HOME/display" \
+    # -noreset: a server whose last client (xdpyinfo, just below) leaves
+    # resets itself and refuses connections meanwhile, KWin's among them.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$HOME/display" \
       >"$HOME/xvfb.log" 2>&1 &
     pids+=($!)
     wait_for 30 test -s "$HOME/display" ||
