@@ -1,7 +1,9 @@
 #include "toolkit/ClassRegistry.h"
 
 #include <array>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,7 @@ using description::TValue;
 using TKind = TValue::TKind;
 
 template <class T>
-using TNames = std::vector<std::pair<std::string_view, T>>;
+using TNames = std::span<const std::pair<std::string_view, T>>;
 
 [[noreturn]] void Fail(const TReadContext& context, const TValue& value, const std::string& what) {
   throw EReadError(context.Origin, value.Pos, what);
@@ -28,7 +30,7 @@ std::string Quoted(std::string_view s) {
 }
 
 template <class T>
-std::string NameList(const TNames<T>& names) {
+std::string NameList(TNames<T> names) {
   std::string list;
   for (const auto& [name, unused] : names)
     list += (list.empty() ? "" : ", ") + std::string(name);
@@ -47,7 +49,7 @@ int IntegerValue(const TReadContext& context, const TValue& value, std::string_v
 
 template <class T>
 T Ident(const TReadContext& context, const TValue& value, std::string_view property,
-        const TNames<T>& names) {
+        TNames<T> names) {
   if (value.Kind == TKind::Identifier) {
     for (const auto& [name, result] : names) {
       if (name == value.Text) return result;
@@ -60,7 +62,7 @@ T Ident(const TReadContext& context, const TValue& value, std::string_view prope
 
 template <class Bits>
 Bits SetValue(const TReadContext& context, const TValue& value, std::string_view property,
-              const TNames<Bits>& names) {
+              TNames<Bits> names) {
   if (value.Kind != TKind::Set) {
     Fail(context, value, "expected a set of " + NameList(names) + " for " + std::string(property));
   }
@@ -86,215 +88,234 @@ TColor ColorValue(const TReadContext& context, const TValue& value, std::string_
        "expected a colour name such as clRed or a colour value for " + std::string(property));
 }
 
-template <class C>
-C& As(TComponent& component) {
-  return static_cast<C&>(component);
-}
+// ---- the names a description may give ----
+
+constexpr std::pair<std::string_view, bool> kBooleans[] = {{"True", true}, {"False", false}};
+
+constexpr std::pair<std::string_view, TImeMode> kImeModes[] = {
+    {"imDisable", TImeMode::Disable},
+    {"imClose", TImeMode::Close},
+    {"imOpen", TImeMode::Open},
+    {"imDontCare", TImeMode::DontCare},
+    {"imNoControl", TImeMode::NoControl}};
+
+constexpr std::pair<std::string_view, TScrollBarKind> kScrollBarKinds[] = {
+    {"sbHorizontal", TScrollBarKind::Horizontal}, {"sbVertical", TScrollBarKind::Vertical}};
+
+constexpr std::pair<std::string_view, TFormBorderStyle> kBorderStyles[] = {
+    {"bsNone", TFormBorderStyle::None},
+    {"bsSingle", TFormBorderStyle::Single},
+    {"bsSizeable", TFormBorderStyle::Sizeable},
+    {"bsDialog", TFormBorderStyle::Dialog},
+    {"bsToolWindow", TFormBorderStyle::ToolWindow}};
+
+constexpr std::pair<std::string_view, TBorderIcons> kBorderIcons[] = {
+    {"biSystemMenu", static_cast<TBorderIcons>(TBorderIcon::SystemMenu)},
+    {"biMinimize", static_cast<TBorderIcons>(TBorderIcon::Minimize)},
+    {"biMaximize", static_cast<TBorderIcons>(TBorderIcon::Maximize)},
+    {"biHelp", static_cast<TBorderIcons>(TBorderIcon::Help)}};
+
+constexpr std::pair<std::string_view, TFontCharset> kCharsets[] = {
+    {"ANSI_CHARSET", TFontCharset::Ansi},
+    {"DEFAULT_CHARSET", TFontCharset::Default},
+    {"SYMBOL_CHARSET", TFontCharset::Symbol},
+    {"SHIFTJIS_CHARSET", TFontCharset::ShiftJis},
+    {"HANGEUL_CHARSET", TFontCharset::Hangeul},
+    {"GB2312_CHARSET", TFontCharset::GB2312},
+    {"CHINESEBIG5_CHARSET", TFontCharset::ChineseBig5},
+    {"GREEK_CHARSET", TFontCharset::Greek},
+    {"TURKISH_CHARSET", TFontCharset::Turkish},
+    {"HEBREW_CHARSET", TFontCharset::Hebrew},
+    {"ARABIC_CHARSET", TFontCharset::Arabic},
+    {"BALTIC_CHARSET", TFontCharset::Baltic},
+    {"RUSSIAN_CHARSET", TFontCharset::Russian},
+    {"THAI_CHARSET", TFontCharset::Thai},
+    {"EASTEUROPE_CHARSET", TFontCharset::EastEurope},
+    {"OEM_CHARSET", TFontCharset::Oem}};
+
+constexpr std::pair<std::string_view, TFontStyles> kFontStyles[] = {
+    {"fsBold", static_cast<TFontStyles>(TFontStyle::Bold)},
+    {"fsItalic", static_cast<TFontStyles>(TFontStyle::Italic)},
+    {"fsUnderline", static_cast<TFontStyles>(TFontStyle::Underline)},
+    {"fsStrikeOut", static_cast<TFontStyles>(TFontStyle::StrikeOut)}};
 
 // ---- property kinds ----
+// Each is a function template over the control's setter, so that a
+// property is one plain function.
+
+template <class Setter>
+struct TSetterOf;
 
 template <class C, class Arg>
-TPropertyInfo Integer(std::string_view name, void (C::*set)(Arg), int min, int max) {
-  return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            (As<C>(c).*set)(IntegerValue(context, v, name, min, max));
-          }};
+struct TSetterOf<void (C::*)(Arg)> {
+  using Class = C;
+  using Value = std::remove_cvref_t<Arg>;
+};
+
+template <auto Set>
+auto& Target(TComponent& component) {
+  return static_cast<typename TSetterOf<decltype(Set)>::Class&>(component);
 }
 
-template <class C>
-TPropertyInfo Boolean(std::string_view name, void (C::*set)(bool)) {
-  return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            (As<C>(c).*set)(Ident<bool>(context, v, name, {{"True", true}, {"False", false}}));
-          }};
+template <auto Set, int Min, int Max>
+void SetInteger(TComponent& c, const TValue& v, const TReadContext& context,
+                std::string_view name) {
+  (Target<Set>(c).*Set)(IntegerValue(context, v, name, Min, Max));
 }
 
-template <class C>
-TPropertyInfo String(std::string_view name, void (C::*set)(const std::string&)) {
-  return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            if (v.Kind != TKind::String)
-              Fail(context, v, "expected a string for " + std::string(name));
-            (As<C>(c).*set)(v.Text);
-          }};
+template <auto Set>
+void SetBoolean(TComponent& c, const TValue& v, const TReadContext& context,
+                std::string_view name) {
+  (Target<Set>(c).*Set)(Ident<bool>(context, v, name, kBooleans));
 }
 
-template <class C, class E>
-TPropertyInfo Enum(std::string_view name, void (C::*set)(E), TNames<E> names) {
-  return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            (As<C>(c).*set)(Ident(context, v, name, names));
-          }};
+template <auto Set>
+void SetString(TComponent& c, const TValue& v, const TReadContext& context, std::string_view name) {
+  if (v.Kind != TKind::String) Fail(context, v, "expected a string for " + std::string(name));
+  (Target<Set>(c).*Set)(v.Text);
 }
 
-template <class C>
-TPropertyInfo Color(std::string_view name, void (C::*set)(TColor)) {
-  return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            (As<C>(c).*set)(ColorValue(context, v, name));
-          }};
+template <auto Set, const auto& Names>
+void SetEnum(TComponent& c, const TValue& v, const TReadContext& context, std::string_view name) {
+  using TEnum = typename TSetterOf<decltype(Set)>::Value;
+  (Target<Set>(c).*Set)(Ident<TEnum>(context, v, name, Names));
 }
 
-template <class C>
-TPropertyInfo Event(std::string_view name, void (C::*set)(TNotifyEvent)) {
-  return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            if (v.Kind == TKind::Identifier) {
-              for (const TPublishedMethod& method : context.Published.Methods) {
-                if (method.Name == v.Text) return (As<C>(c).*set)(method.Bind(context.Root));
-              }
-              Fail(context, v,
-                   std::string(context.Published.ClassName) + " publishes no handler " +
-                       Quoted(v.Text));
-            }
-            Fail(context, v, "expected a handler name for " + std::string(name));
-          }};
+template <auto Set>
+void SetColor(TComponent& c, const TValue& v, const TReadContext& context, std::string_view name) {
+  (Target<Set>(c).*Set)(ColorValue(context, v, name));
+}
+
+template <auto Set>
+void SetEvent(TComponent& c, const TValue& v, const TReadContext& context, std::string_view name) {
+  if (v.Kind == TKind::Identifier) {
+    for (const TPublishedMethod& method : context.Published.Methods) {
+      if (method.Name == v.Text) return (Target<Set>(c).*Set)(method.Bind(context.Root));
+    }
+    Fail(context, v,
+         std::string(context.Published.ClassName) + " publishes no handler " + Quoted(v.Text));
+  }
+  Fail(context, v, "expected a handler name for " + std::string(name));
+}
+
+void SetBorderIcons(TComponent& c, const TValue& v, const TReadContext& context,
+                    std::string_view name) {
+  static_cast<TForm&>(c).SetBorderIcons(SetValue<TBorderIcons>(context, v, name, kBorderIcons));
 }
 
 // A sub-property of the form's font.
-TPropertyInfo FontProperty(std::string_view name,
-                           void (*apply)(TFont&, const TValue&, const TReadContext&)) {
-  return {name, [=](TComponent& c, const TValue& v, const TReadContext& context) {
-            TForm& form = As<TForm>(c);
-            TFont font = form.Font();
-            apply(font, v, context);
-            form.SetFont(font);
-          }};
+template <void (*Apply)(TFont&, const TValue&, const TReadContext&, std::string_view)>
+void SetFont(TComponent& c, const TValue& v, const TReadContext& context, std::string_view name) {
+  auto& form = static_cast<TForm&>(c);
+  TFont font = form.Font();
+  Apply(font, v, context, name);
+  form.SetFont(font);
+}
+
+void FontName(TFont& font, const TValue& v, const TReadContext& context, std::string_view name) {
+  if (v.Kind != TKind::String || v.Text.empty())
+    Fail(context, v, "expected a font name for " + std::string(name));
+  font.Name = v.Text;
+}
+
+void FontHeight(TFont& font, const TValue& v, const TReadContext& context, std::string_view name) {
+  font.Height = IntegerValue(context, v, name, -kMaxCoordinate, kMaxCoordinate);
+  if (font.Height == 0) Fail(context, v, "expected a height other than 0 for " + std::string(name));
+}
+
+void FontCharset(TFont& font, const TValue& v, const TReadContext& context, std::string_view name) {
+  font.Charset = Ident<TFontCharset>(context, v, name, kCharsets);
+}
+
+void FontColor(TFont& font, const TValue& v, const TReadContext& context, std::string_view name) {
+  font.Color = ColorValue(context, v, name);
+}
+
+void FontStyle(TFont& font, const TValue& v, const TReadContext& context, std::string_view name) {
+  font.Style = SetValue<TFontStyles>(context, v, name, kFontStyles);
 }
 
 constexpr int kMax = kMaxCoordinate;
 
 template <class C>
 void AddBounds(std::vector<TPropertyInfo>& properties) {
-  properties.push_back(Integer("Left", &C::SetLeft, -kMax, kMax));
-  properties.push_back(Integer("Top", &C::SetTop, -kMax, kMax));
-  properties.push_back(Integer("Width", &C::SetWidth, 0, kMax));
-  properties.push_back(Integer("Height", &C::SetHeight, 0, kMax));
-  properties.push_back(Boolean("Visible", &C::SetVisible));
+  properties.push_back({"Left", SetInteger<&C::SetLeft, -kMax, kMax>});
+  properties.push_back({"Top", SetInteger<&C::SetTop, -kMax, kMax>});
+  properties.push_back({"Width", SetInteger<&C::SetWidth, 0, kMax>});
+  properties.push_back({"Height", SetInteger<&C::SetHeight, 0, kMax>});
+  properties.push_back({"Visible", SetBoolean<&C::SetVisible>});
 }
 
 template <class C>
 void AddTabbing(std::vector<TPropertyInfo>& properties) {
-  properties.push_back(Integer("TabOrder", &C::SetTabOrder, 0, kMax));
-  properties.push_back(Boolean("TabStop", &C::SetTabStop));
+  properties.push_back({"TabOrder", SetInteger<&C::SetTabOrder, 0, kMax>});
+  properties.push_back({"TabStop", SetBoolean<&C::SetTabStop>});
 }
 
 TClassInfo LabelClass() {
-  TClassInfo info{"TLabel", [](TComponent* owner) { return new TLabel(owner); }, {}};
-  AddBounds<TLabel>(info.Properties);
-  info.Properties.push_back(Boolean("AutoSize", &TLabel::SetAutoSize));
-  info.Properties.push_back(Color("Color", &TLabel::SetColor));
-  info.Properties.push_back(String("Caption", &TLabel::SetCaption));
-  info.Properties.push_back(Boolean("Transparent", &TLabel::SetTransparent));
+  TClassInfo info{"TLabel", [](TComponent* owner) -> TComponent* { return new TLabel(owner); }, {}};
+  auto& p = info.Properties;
+  AddBounds<TLabel>(p);
+  p.push_back({"AutoSize", SetBoolean<&TLabel::SetAutoSize>});
+  p.push_back({"Color", SetColor<&TLabel::SetColor>});
+  p.push_back({"Caption", SetString<&TLabel::SetCaption>});
+  p.push_back({"Transparent", SetBoolean<&TLabel::SetTransparent>});
   return info;
 }
 
 TClassInfo EditClass() {
-  TClassInfo info{"TEdit", [](TComponent* owner) { return new TEdit(owner); }, {}};
-  AddBounds<TEdit>(info.Properties);
-  AddTabbing<TEdit>(info.Properties);
-  info.Properties.push_back(String("Text", &TEdit::SetText));
-  info.Properties.push_back(Integer("MaxLength", &TEdit::SetMaxLength, 0, kMax));
-  info.Properties.push_back(Boolean("ReadOnly", &TEdit::SetReadOnly));
-  info.Properties.push_back(Enum<TEdit, TImeMode>("ImeMode", &TEdit::SetImeMode,
-                                                  {{"imDisable", TImeMode::Disable},
-                                                   {"imClose", TImeMode::Close},
-                                                   {"imOpen", TImeMode::Open},
-                                                   {"imDontCare", TImeMode::DontCare},
-                                                   {"imNoControl", TImeMode::NoControl}}));
-  info.Properties.push_back(Boolean("AutoSelect", &TEdit::SetAutoSelect));
-  info.Properties.push_back(Boolean("AutoSize", &TEdit::SetAutoSize));
-  info.Properties.push_back(Event("OnChange", &TEdit::SetOnChange));
+  TClassInfo info{"TEdit", [](TComponent* owner) -> TComponent* { return new TEdit(owner); }, {}};
+  auto& p = info.Properties;
+  AddBounds<TEdit>(p);
+  AddTabbing<TEdit>(p);
+  p.push_back({"Text", SetString<&TEdit::SetText>});
+  p.push_back({"MaxLength", SetInteger<&TEdit::SetMaxLength, 0, kMax>});
+  p.push_back({"ReadOnly", SetBoolean<&TEdit::SetReadOnly>});
+  p.push_back({"ImeMode", SetEnum<&TEdit::SetImeMode, kImeModes>});
+  p.push_back({"AutoSelect", SetBoolean<&TEdit::SetAutoSelect>});
+  p.push_back({"AutoSize", SetBoolean<&TEdit::SetAutoSize>});
+  p.push_back({"OnChange", SetEvent<&TEdit::SetOnChange>});
   return info;
 }
 
 TClassInfo ScrollBarClass() {
-  TClassInfo info{"TScrollBar", [](TComponent* owner) { return new TScrollBar(owner); }, {}};
-  AddBounds<TScrollBar>(info.Properties);
-  AddTabbing<TScrollBar>(info.Properties);
-  info.Properties.push_back(Enum<TScrollBar, TScrollBarKind>(
-      "Kind", &TScrollBar::SetKind,
-      {{"sbHorizontal", TScrollBarKind::Horizontal}, {"sbVertical", TScrollBarKind::Vertical}}));
+  TClassInfo info{
+      "TScrollBar", [](TComponent* owner) -> TComponent* { return new TScrollBar(owner); }, {}};
+  auto& p = info.Properties;
+  AddBounds<TScrollBar>(p);
+  AddTabbing<TScrollBar>(p);
+  p.push_back({"Kind", SetEnum<&TScrollBar::SetKind, kScrollBarKinds>});
   // Ranges and steps are checked by the scroll bar, which says what is wrong.
   constexpr int kAny = 1 << 30;
-  info.Properties.push_back(Integer("Min", &TScrollBar::SetMin, -kAny, kAny));
-  info.Properties.push_back(Integer("Max", &TScrollBar::SetMax, -kAny, kAny));
-  info.Properties.push_back(Integer("Position", &TScrollBar::SetPosition, -kAny, kAny));
-  info.Properties.push_back(Integer("SmallChange", &TScrollBar::SetSmallChange, -kAny, kAny));
-  info.Properties.push_back(Integer("LargeChange", &TScrollBar::SetLargeChange, -kAny, kAny));
-  info.Properties.push_back(Integer("PageSize", &TScrollBar::SetPageSize, -kAny, kAny));
-  info.Properties.push_back(Event("OnChange", &TScrollBar::SetOnChange));
+  p.push_back({"Min", SetInteger<&TScrollBar::SetMin, -kAny, kAny>});
+  p.push_back({"Max", SetInteger<&TScrollBar::SetMax, -kAny, kAny>});
+  p.push_back({"Position", SetInteger<&TScrollBar::SetPosition, -kAny, kAny>});
+  p.push_back({"SmallChange", SetInteger<&TScrollBar::SetSmallChange, -kAny, kAny>});
+  p.push_back({"LargeChange", SetInteger<&TScrollBar::SetLargeChange, -kAny, kAny>});
+  p.push_back({"PageSize", SetInteger<&TScrollBar::SetPageSize, -kAny, kAny>});
+  p.push_back({"OnChange", SetEvent<&TScrollBar::SetOnChange>});
   return info;
 }
 
-TFontCharset CharsetValue(const TReadContext& context, const TValue& value) {
-  return Ident<TFontCharset>(context, value, "Font.Charset",
-                             {{"ANSI_CHARSET", TFontCharset::Ansi},
-                              {"DEFAULT_CHARSET", TFontCharset::Default},
-                              {"SYMBOL_CHARSET", TFontCharset::Symbol},
-                              {"SHIFTJIS_CHARSET", TFontCharset::ShiftJis},
-                              {"HANGEUL_CHARSET", TFontCharset::Hangeul},
-                              {"GB2312_CHARSET", TFontCharset::GB2312},
-                              {"CHINESEBIG5_CHARSET", TFontCharset::ChineseBig5},
-                              {"GREEK_CHARSET", TFontCharset::Greek},
-                              {"TURKISH_CHARSET", TFontCharset::Turkish},
-                              {"HEBREW_CHARSET", TFontCharset::Hebrew},
-                              {"ARABIC_CHARSET", TFontCharset::Arabic},
-                              {"BALTIC_CHARSET", TFontCharset::Baltic},
-                              {"RUSSIAN_CHARSET", TFontCharset::Russian},
-                              {"THAI_CHARSET", TFontCharset::Thai},
-                              {"EASTEUROPE_CHARSET", TFontCharset::EastEurope},
-                              {"OEM_CHARSET", TFontCharset::Oem}});
-}
-
 TClassInfo MakeFormClass() {
-  TClassInfo info{"TForm", {}, {}};
+  TClassInfo info{"TForm", nullptr, {}};
   auto& p = info.Properties;
-  p.push_back(Integer("Left", &TForm::SetLeft, -kMax, kMax));
-  p.push_back(Integer("Top", &TForm::SetTop, -kMax, kMax));
-  p.push_back(Integer("ClientWidth", &TForm::SetClientWidth, 0, kMax));
-  p.push_back(Integer("ClientHeight", &TForm::SetClientHeight, 0, kMax));
-  p.push_back(String("Caption", &TForm::SetCaption));
-  p.push_back(Enum<TForm, TFormBorderStyle>("BorderStyle", &TForm::SetBorderStyle,
-                                            {{"bsNone", TFormBorderStyle::None},
-                                             {"bsSingle", TFormBorderStyle::Single},
-                                             {"bsSizeable", TFormBorderStyle::Sizeable},
-                                             {"bsDialog", TFormBorderStyle::Dialog},
-                                             {"bsToolWindow", TFormBorderStyle::ToolWindow}}));
-  p.push_back({"BorderIcons", [](TComponent& c, const TValue& v, const TReadContext& context) {
-                 As<TForm>(c).SetBorderIcons(SetValue<TBorderIcons>(
-                     context, v, "BorderIcons",
-                     {{"biSystemMenu", static_cast<TBorderIcons>(TBorderIcon::SystemMenu)},
-                      {"biMinimize", static_cast<TBorderIcons>(TBorderIcon::Minimize)},
-                      {"biMaximize", static_cast<TBorderIcons>(TBorderIcon::Maximize)},
-                      {"biHelp", static_cast<TBorderIcons>(TBorderIcon::Help)}}));
-               }});
-  p.push_back(Color("Color", &TForm::SetColor));
-  p.push_back(String("Icon", &TForm::SetIcon));
-  p.push_back(Integer("PixelsPerInch", &TForm::SetPixelsPerInch, 1, 10000));
-  p.push_back(Integer("TextHeight", &TForm::SetTextHeight, 1, kMax));
-  p.push_back(
-      FontProperty("Font.Name", [](TFont& font, const TValue& v, const TReadContext& context) {
-        if (v.Kind != TKind::String || v.Text.empty())
-          Fail(context, v, "expected a font name for Font.Name");
-        font.Name = v.Text;
-      }));
-  p.push_back(
-      FontProperty("Font.Height", [](TFont& font, const TValue& v, const TReadContext& context) {
-        font.Height = IntegerValue(context, v, "Font.Height", -kMax, kMax);
-        if (font.Height == 0) Fail(context, v, "expected a height other than 0 for Font.Height");
-      }));
-  p.push_back(
-      FontProperty("Font.Charset", [](TFont& font, const TValue& v, const TReadContext& context) {
-        font.Charset = CharsetValue(context, v);
-      }));
-  p.push_back(
-      FontProperty("Font.Color", [](TFont& font, const TValue& v, const TReadContext& context) {
-        font.Color = ColorValue(context, v, "Font.Color");
-      }));
-  p.push_back(
-      FontProperty("Font.Style", [](TFont& font, const TValue& v, const TReadContext& context) {
-        font.Style = SetValue<TFontStyles>(
-            context, v, "Font.Style",
-            {{"fsBold", static_cast<TFontStyles>(TFontStyle::Bold)},
-             {"fsItalic", static_cast<TFontStyles>(TFontStyle::Italic)},
-             {"fsUnderline", static_cast<TFontStyles>(TFontStyle::Underline)},
-             {"fsStrikeOut", static_cast<TFontStyles>(TFontStyle::StrikeOut)}});
-      }));
+  p.push_back({"Left", SetInteger<&TForm::SetLeft, -kMax, kMax>});
+  p.push_back({"Top", SetInteger<&TForm::SetTop, -kMax, kMax>});
+  p.push_back({"ClientWidth", SetInteger<&TForm::SetClientWidth, 0, kMax>});
+  p.push_back({"ClientHeight", SetInteger<&TForm::SetClientHeight, 0, kMax>});
+  p.push_back({"Caption", SetString<&TForm::SetCaption>});
+  p.push_back({"BorderStyle", SetEnum<&TForm::SetBorderStyle, kBorderStyles>});
+  p.push_back({"BorderIcons", SetBorderIcons});
+  p.push_back({"Color", SetColor<&TForm::SetColor>});
+  p.push_back({"Icon", SetString<&TForm::SetIcon>});
+  p.push_back({"PixelsPerInch", SetInteger<&TForm::SetPixelsPerInch, 1, 10000>});
+  p.push_back({"TextHeight", SetInteger<&TForm::SetTextHeight, 1, kMax>});
+  p.push_back({"Font.Name", SetFont<FontName>});
+  p.push_back({"Font.Height", SetFont<FontHeight>});
+  p.push_back({"Font.Charset", SetFont<FontCharset>});
+  p.push_back({"Font.Color", SetFont<FontColor>});
+  p.push_back({"Font.Style", SetFont<FontStyle>});
   return info;
 }
 

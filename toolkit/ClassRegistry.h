@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,16 +18,20 @@ struct TReadContext {
   const std::string& Origin;
 };
 
-// One property a description may set; `Set` raises EReadError for a value of
-// the wrong kind or range, and lets EInvalidValue from the control through.
+// One property a description may set; `Set`, given the property's name for
+// its messages, raises EReadError for a value of the wrong kind or range, and
+// lets EInvalidValue from the control through. Plain functions, one for each
+// property, keep the tables small in the programs.
 struct TPropertyInfo {
+  using TSetter = void (*)(TComponent&, const description::TValue&, const TReadContext&,
+                           std::string_view name);
   std::string_view Name;
-  std::function<void(TComponent&, const description::TValue&, const TReadContext&)> Set;
+  TSetter Set;
 };
 
 struct TClassInfo {
   std::string_view Name;
-  std::function<TComponent*(TComponent* owner)> Create;  // empty for the form
+  TComponent* (*Create)(TComponent* owner);  // none for the form
   std::vector<TPropertyInfo> Properties;
   const TPropertyInfo* FindProperty(std::string_view name) const;
 };

@@ -32,7 +32,7 @@ void SetProperties(TComponent& component, const TClassInfo& info, const TObjectN
                        "property " + Quoted(property.Name) + " is set twice");
     }
     try {
-      known->Set(component, property.Value, context);
+      known->Set(component, property.Value, context, known->Name);
     } catch (const EInvalidValue& e) {
       throw EReadError(context.Origin, property.Value.Pos,
                        "bad value for " + Quoted(property.Name) + ": " + e.what());
