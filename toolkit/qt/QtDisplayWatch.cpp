@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
 #include <cerrno>
-#include <regex>
 #include <utility>
 
 // After Qt's headers, whose names Xlib's macros would take.
@@ -21,6 +21,8 @@ namespace {
 // message can come from another thread while the watch ends.
 struct TWatchState {
   std::string program;
+  std::string x11Display;      // as DISPLAY names it
+  std::string waylandDisplay;  // as WAYLAND_DISPLAY names it, or the default
   QtMessageHandler previous = nullptr;
   XIOErrorHandler previousIoHandler = nullptr;
   std::atomic<xcb_connection_t*> connection{nullptr};  // on X11
@@ -59,16 +61,17 @@ std::string Environment(const char* name, const char* fallback) {
 }
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  const auto reason = TQtDisplayWatch::LossReason(message.toStdString(), Environment("DISPLAY", ""),
-                                                  Environment("WAYLAND_DISPLAY", "wayland-0"));
+  TWatchState& state = State();
+  const auto reason =
+      TQtDisplayWatch::LossReason(message.toStdString(), state.x11Display, state.waylandDisplay);
   if (reason) Lost(*reason);
   // What Qt's X11 plugin says once the connection has broken (a failed
   // shared-memory segment of a paint, say) is the loss, told before Qt
   // itself finds it.
-  xcb_connection_t* connection = State().connection.load();
+  xcb_connection_t* connection = state.connection.load();
   if (connection != nullptr && xcb_connection_has_error(connection) != 0)
-    Lost("the connection to X display " + Environment("DISPLAY", "") + " broke");
-  if (const QtMessageHandler previous = State().previous) previous(type, context, message);
+    Lost("the connection to X display " + state.x11Display + " broke");
+  if (const QtMessageHandler previous = state.previous) previous(type, context, message);
 }
 
 // Xlib, which Qt's X11 plugin uses beside xcb, finds the broken connection
@@ -76,7 +79,7 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 int HandleIoError(Display* display) {
   const char* name = display != nullptr ? DisplayString(display) : nullptr;
   Lost("the connection to X display " +
-       (name != nullptr && *name ? std::string(name) : Environment("DISPLAY", "")) + " broke");
+       (name != nullptr && *name ? std::string(name) : State().x11Display) + " broke");
 }
 
 }  // namespace
@@ -84,25 +87,34 @@ int HandleIoError(Display* display) {
 std::optional<std::string> TQtDisplayWatch::LossReason(const std::string& message,
                                                        const std::string& x11Display,
                                                        const std::string& waylandDisplay) {
-  static const std::regex x11Died(
-      R"(The X11 connection broke \(error \d+\)\. Did the X11 server die\?)");
-  static const std::regex x11Error(R"(The X11 connection broke: (.*) \(code \d+\))");
-  static const std::regex waylandDied(
-      R"(The Wayland connection broke\. Did the Wayland compositor die\?)");
-  static const std::regex waylandError(R"(The Wayland connection experienced a fatal error: (.*))");
-  std::smatch match;
+  // Qt's own regular expressions, which the program links already; each
+  // matches a whole message.
+  static const QRegularExpression x11Died(QRegularExpression::anchoredPattern(
+      QStringLiteral(R"(The X11 connection broke \(error \d+\)\. Did the X11 server die\?)")));
+  static const QRegularExpression x11Error(QRegularExpression::anchoredPattern(
+      QStringLiteral(R"(The X11 connection broke: (.*) \(code \d+\))")));
+  static const QRegularExpression waylandDied(QRegularExpression::anchoredPattern(
+      QStringLiteral(R"(The Wayland connection broke\. Did the Wayland compositor die\?)")));
+  static const QRegularExpression waylandError(QRegularExpression::anchoredPattern(
+      QStringLiteral(R"(The Wayland connection experienced a fatal error: (.*))")));
+  const QString text = QString::fromStdString(message);
   const std::string x11 = "the connection to X display " + x11Display + " broke";
   const std::string wayland = "the connection to Wayland display " + waylandDisplay + " broke";
-  if (std::regex_match(message, x11Died)) return x11;
-  if (std::regex_match(message, match, x11Error)) return x11 + " (" + match[1].str() + ")";
-  if (std::regex_match(message, waylandDied)) return wayland;
-  if (std::regex_match(message, match, waylandError)) return wayland + " (" + match[1].str() + ")";
+  const auto cause = [](const QRegularExpressionMatch& match) {
+    return " (" + match.captured(1).toStdString() + ")";
+  };
+  if (x11Died.match(text).hasMatch()) return x11;
+  if (const auto match = x11Error.match(text); match.hasMatch()) return x11 + cause(match);
+  if (waylandDied.match(text).hasMatch()) return wayland;
+  if (const auto match = waylandError.match(text); match.hasMatch()) return wayland + cause(match);
   return std::nullopt;
 }
 
 TQtDisplayWatch::TQtDisplayWatch(std::string program) {
   TWatchState& state = State();
   state.program = std::move(program);
+  state.x11Display = Environment("DISPLAY", "");
+  state.waylandDisplay = Environment("WAYLAND_DISPLAY", "wayland-0");
   if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
       x11 != nullptr && QGuiApplication::platformName() == QLatin1String("xcb"))
     state.connection = x11->connection();
