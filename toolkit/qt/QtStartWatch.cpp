@@ -5,12 +5,12 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <utility>
 
@@ -171,9 +171,13 @@ void AddOnce(std::vector<std::string>& parts, std::string part) {
 
 std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
                                          const std::string& fatal) {
-  static const std::regex plugin(R"re(Could not (find|load) the Qt platform plugin "([^"]*)")re");
-  static const std::regex xcbDisplay(R"(could not connect to display ?(.*))");
-  static const std::regex wlDisplay(R"(Failed to create wl_display(?: \((.*)\))?)");
+  // Qt's own regular expressions, which the program links already.
+  static const QRegularExpression plugin(
+      QStringLiteral(R"re(Could not (find|load) the Qt platform plugin "([^"]*)")re"));
+  static const QRegularExpression xcbDisplay(
+      QRegularExpression::anchoredPattern(QStringLiteral(R"(could not connect to display ?(.*))")));
+  static const QRegularExpression wlDisplay(QRegularExpression::anchoredPattern(
+      QStringLiteral(R"(Failed to create wl_display(?: \((.*)\))?)")));
 
   // One reason per platform Qt tried (QT_QPA_PLATFORM may list several).
   std::vector<std::string> attempts;
@@ -209,23 +213,27 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
       continue;
     }
     const std::string text = Trimmed(note.text);
-    std::smatch match;
-    if (std::regex_search(text, match, plugin)) {
-      if (match[1] == "find") {
+    const QString qtText = QString::fromStdString(text);
+    QRegularExpressionMatch match;
+    if (match = plugin.match(qtText); match.hasMatch()) {
+      if (match.captured(1) == QLatin1String("find")) {
         unknownPlugin = true;
         head.clear();
         said.clear();
-        finish("no Qt platform plugin named \"" + match[2].str() + "\"");
+        finish("no Qt platform plugin named \"" + match.captured(2).toStdString() + "\"");
       } else {
-        finish("the Qt platform plugin \"" + match[2].str() + "\" could not start");
+        finish("the Qt platform plugin \"" + match.captured(2).toStdString() +
+               "\" could not start");
       }
-    } else if (note.category == "qt.qpa.xcb" && std::regex_match(text, match, xcbDisplay)) {
-      head = match[1].length() > 0 ? "could not connect to display " + match[1].str()
-                                   : "could not connect to an X display: DISPLAY is not set";
-    } else if (std::regex_match(text, match, wlDisplay)) {
+    } else if (note.category == "qt.qpa.xcb" &&
+               (match = xcbDisplay.match(qtText), match.hasMatch())) {
+      head = !match.captured(1).isEmpty()
+                 ? "could not connect to display " + match.captured(1).toStdString()
+                 : "could not connect to an X display: DISPLAY is not set";
+    } else if (match = wlDisplay.match(qtText); match.hasMatch()) {
       const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
       head = "could not connect to Wayland display " + name.toStdString();
-      if (match[1].length() > 0) said.emplace_back(false, match[1].str());
+      if (!match.captured(1).isEmpty()) said.emplace_back(false, match.captured(1).toStdString());
     } else if (const std::string clause = Clause(text); !clause.empty()) {
       said.emplace_back(true, clause);
     }
@@ -242,10 +250,11 @@ std::string TQtStartWatch::FailureReason(const std::vector<TNote>& notes,
     const std::string what = Clause(fatal.substr(0, fatal.find('\n')));
     reason = reason.empty() || reason == what ? what : what + " (" + reason + ")";
   }
-  static const std::regex available(R"(Available platform plugins are: ([^\n]*?)\.?\s*$)");
-  std::smatch match;
-  if (noPlatform && unknownPlugin && std::regex_search(fatal, match, available)) {
-    reason += " (available: " + match[1].str() + ")";
+  static const QRegularExpression available(
+      QStringLiteral(R"(Available platform plugins are: ([^\n]*?)\.?\s*$)"));
+  if (noPlatform && unknownPlugin) {
+    if (const auto match = available.match(QString::fromStdString(fatal)); match.hasMatch())
+      reason += " (available: " + match.captured(1).toStdString() + ")";
   }
   return reason;
 }
