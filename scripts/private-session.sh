@@ -17,6 +17,9 @@
 #   private_session NAME SCRIPT SERVICES [--copy PATH]... [--prefix PATH] -- command [args...]
 # Exits with the command's status.
 
+# shellcheck source-path=SCRIPTDIR source=session-bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-bus.sh"
+
 private_session() {
   local name=$1 script=$2 services=()
   read -ra services <<<"$3"
@@ -41,29 +44,9 @@ private_session() {
     cp -a "$path" "$folder/"
   done
   cp "$script" "$folder/with-$name.sh"
-  cp "$(dirname "$script")/private-session.sh" "$folder/private-session.sh"
+  cp "$(dirname "$script")/private-session.sh" "$(dirname "$script")/session-bus.sh" "$folder/"
   mkdir -m 700 "$folder/runtime"
-  mkdir "$folder/dbus-services"
-  local service
-  for service in "${services[@]}"; do
-    cp "/usr/share/dbus-1/services/$service.service" "$folder/dbus-services/"
-  done
-  cat >"$folder/session-bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$folder/dbus-services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+  session_bus "$folder" "${services[@]}"
 
   local run_as=()
   if [ "$(id -u)" -eq 0 ]; then

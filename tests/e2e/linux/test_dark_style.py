@@ -80,24 +80,16 @@ class MockPortal:
 
 class BareBus:
     """A session bus of its own that starts no service, so no portal can
-    answer on it."""
+    answer on it: the tests' bus configuration with no service in it."""
 
-    CONFIG = """<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
+    SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                          "scripts", "session-bus.sh")
 
     def __init__(self):
-        handle, self.config = tempfile.mkstemp(suffix=".conf")
-        with os.fdopen(handle, "w") as out:
-            out.write(self.CONFIG)
-        self.process = subprocess.Popen(["dbus-daemon", "--config-file=" + self.config,
+        self.folder = tempfile.mkdtemp(prefix="huebrook-bus-")
+        subprocess.run(["bash", self.SCRIPT, self.folder], check=True)
+        self.process = subprocess.Popen(["dbus-daemon", "--config-file=" +
+                                         os.path.join(self.folder, "session-bus.conf"),
                                          "--nofork", "--print-address"],
                                         stdout=subprocess.PIPE, text=True)
         self.address = self.process.stdout.readline().strip()
@@ -108,7 +100,7 @@ class BareBus:
         self.process.terminate()
         self.process.wait(desktop.TIMEOUT)
         self.process.stdout.close()
-        os.unlink(self.config)
+        shutil.rmtree(self.folder)
 
 
 class Window:
