@@ -77,6 +77,20 @@ private_session() {
   exit "$status"
 }
 
+# Inside the session: the processes whose ids the session script adds to
+# pids are stopped when it ends, the last started first.
+stop_at_exit() {
+  pids=()
+  trap stop_pids EXIT
+}
+stop_pids() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    stop_process "${pids[i]}"
+  done
+  wait 2>/dev/null || true
+}
+
 # Waits up to $1 seconds (polling every 0.05 s) for the command after it to
 # succeed.
 wait_for() {
