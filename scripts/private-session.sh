@@ -24,7 +24,6 @@ private_session() {
   local name=$1 script=$2 services=()
   read -ra services <<<"$3"
   shift 3
-  local session_user=huebrook-session
   local copies=() prefix=""
   while [ $# -gt 0 ] && [ "$1" != -- ]; do
     case "$1" in
@@ -48,17 +47,8 @@ private_session() {
   mkdir -m 700 "$folder/runtime"
   session_bus "$folder" "${services[@]}"
 
-  local run_as=()
-  if [ "$(id -u)" -eq 0 ]; then
-    # Another session may be making it at the same moment.
-    id -u "$session_user" >/dev/null 2>&1 ||
-      useradd --system --user-group --no-create-home --home-dir /nonexistent \
-        --shell /usr/sbin/nologin "$session_user" ||
-      id -u "$session_user" >/dev/null
-    chown -R "$session_user:$session_user" "$folder"
-    run_as=(runuser -u "$session_user" --)
-  fi
-  chmod 700 "$folder"
+  local run_as
+  hand_over "$folder"
 
   local paths=(PATH="$PATH" XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}")
   [ -z "$prefix" ] ||
@@ -75,6 +65,25 @@ private_session() {
   local status=$?
   set -e
   exit "$status"
+}
+
+# Gives the folder $1 (mode 0700) to the user the session runs as, and sets
+# run_as to the words that run a command as that user: as root, the
+# dedicated user huebrook-session, made once, which then owns the folder;
+# otherwise this user, and run_as is empty.
+hand_over() {
+  local session_user=huebrook-session
+  run_as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    # Another session may be making it at the same moment.
+    id -u "$session_user" >/dev/null 2>&1 ||
+      useradd --system --user-group --no-create-home --home-dir /nonexistent \
+        --shell /usr/sbin/nologin "$session_user" ||
+      id -u "$session_user" >/dev/null
+    chown -R "$session_user:$session_user" "$1"
+    run_as=(runuser -u "$session_user" --)
+  fi
+  chmod 700 "$1"
 }
 
 # Inside the session: the processes whose ids the session script adds to
