@@ -12,7 +12,6 @@ manager and a private session bus.
 
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import unittest
@@ -22,8 +21,6 @@ import dbus
 import desktop
 from desktop import wait_until
 
-ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
-         "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
 PORTAL = "org.freedesktop.portal.Desktop"
 PORTAL_PATH = "/org/freedesktop/portal/desktop"
 SETTINGS = "org.freedesktop.portal.Settings"
@@ -103,33 +100,16 @@ class BareBus:
         shutil.rmtree(self.folder)
 
 
-class Window:
+class Window(desktop.Mixer):
     """The running program, with its controls' rectangles on the screen."""
 
     def __init__(self, env=None):
-        self.process = subprocess.Popen(
-            [desktop.options.program], env=dict(env or os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        self.window = wait_until(lambda: next(iter(desktop.visible_windows("Huebrook")), None),
-                                 "the window")
-        app = desktop.accessible_application(self.process.pid)
-        self.frame = wait_until(lambda: app[0] if app.childCount else None, "its window")
-        children = wait_until(lambda: [c for c in self.frame] if self.frame.childCount == 12
-                              else None, "the twelve controls")
-        self.controls = dict(zip(ORDER, children))
+        super().__init__(desktop.options.program, env=env)
+
+    def ready(self):
         desktop.activate(self.window)
         wait_until(lambda: "focused" in desktop.states(self.controls["ScrollBar1"]),
                    "the focus on ScrollBar1")
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            self.process.wait(desktop.TIMEOUT)
-
-    def rect(self, name):
-        fx, fy, _, _ = desktop.extents(self.frame)
-        x, y, width, height = desktop.extents(self.controls[name])
-        cx, cy, _, _ = desktop.window_geometry(self.window)
-        return cx + x - fx, cy + y - fy, width, height
 
     def colours(self, shot):
         """The ground, a field's ground, the swatch, the markers and the
