@@ -17,11 +17,13 @@
 #   private_session NAME SCRIPT SERVICES [--copy PATH]... [--prefix PATH] -- command [args...]
 # Exits with the command's status.
 
+# shellcheck source-path=SCRIPTDIR source=session-bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-bus.sh"
+
 private_session() {
   local name=$1 script=$2 services=()
   read -ra services <<<"$3"
   shift 3
-  local session_user=huebrook-session
   local copies=() prefix=""
   while [ $# -gt 0 ] && [ "$1" != -- ]; do
     case "$1" in
@@ -41,41 +43,12 @@ private_session() {
     cp -a "$path" "$folder/"
   done
   cp "$script" "$folder/with-$name.sh"
-  cp "$(dirname "$script")/private-session.sh" "$folder/private-session.sh"
+  cp "$(dirname "$script")/private-session.sh" "$(dirname "$script")/session-bus.sh" "$folder/"
   mkdir -m 700 "$folder/runtime"
-  mkdir "$folder/dbus-services"
-  local service
-  for service in "${services[@]}"; do
-    cp "/usr/share/dbus-1/services/$service.service" "$folder/dbus-services/"
-  done
-  cat >"$folder/session-bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$folder/dbus-services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+  session_bus "$folder" "${services[@]}"
 
-  local run_as=()
-  if [ "$(id -u)" -eq 0 ]; then
-    # Another session may be making it at the same moment.
-    id -u "$session_user" >/dev/null 2>&1 ||
-      useradd --system --user-group --no-create-home --home-dir /nonexistent \
-        --shell /usr/sbin/nologin "$session_user" ||
-      id -u "$session_user" >/dev/null
-    chown -R "$session_user:$session_user" "$folder"
-    run_as=(runuser -u "$session_user" --)
-  fi
-  chmod 700 "$folder"
+  local run_as
+  hand_over "$folder"
 
   local paths=(PATH="$PATH" XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}")
   [ -z "$prefix" ] ||
@@ -92,6 +65,39 @@ EOF
   local status=$?
   set -e
   exit "$status"
+}
+
+# Gives the folder $1 (mode 0700) to the user the session runs as, and sets
+# run_as to the words that run a command as that user: as root, the
+# dedicated user huebrook-session, made once, which then owns the folder;
+# otherwise this user, and run_as is empty.
+hand_over() {
+  local session_user=huebrook-session
+  run_as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    # Another session may be making it at the same moment.
+    id -u "$session_user" >/dev/null 2>&1 ||
+      useradd --system --user-group --no-create-home --home-dir /nonexistent \
+        --shell /usr/sbin/nologin "$session_user" ||
+      id -u "$session_user" >/dev/null
+    chown -R "$session_user:$session_user" "$1"
+    run_as=(runuser -u "$session_user" --)
+  fi
+  chmod 700 "$1"
+}
+
+# Inside the session: the processes whose ids the session script adds to
+# pids are stopped when it ends, the last started first.
+stop_at_exit() {
+  pids=()
+  trap stop_pids EXIT
+}
+stop_pids() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    stop_process "${pids[i]}"
+  done
+  wait 2>/dev/null || true
 }
 
 # Waits up to $1 seconds (polling every 0.05 s) for the command after it to

@@ -84,27 +84,13 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 # named desktop would otherwise start the real desktop portal and the
 # services behind it, which outlive the test and leave a mount in the
 # runtime folder. A test that needs a portal brings a stand-in.
-mkdir "$runtime/dbus-services"
+services=()
 for service in org.a11y.Bus ca.desrt.dconf org.freedesktop.IBus org.freedesktop.portal.IBus; do
-  [ ! -f "/usr/share/dbus-1/services/$service.service" ] ||
-    cp "/usr/share/dbus-1/services/$service.service" "$runtime/dbus-services/"
+  [ ! -f "/usr/share/dbus-1/services/$service.service" ] || services+=("$service")
 done
-cat >"$runtime/session-bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$runtime/dbus-services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+# shellcheck source-path=SCRIPTDIR source=session-bus.sh
+source "$(dirname "$0")/session-bus.sh"
+session_bus "$runtime" "${services[@]}"
 
 set +e
 dbus-run-session --config-file="$runtime/session-bus.conf" -- "$@"

@@ -16,15 +16,7 @@ if [ "${1:-}" = --session ]; then
   shift
   # shellcheck source=scripts/private-session.sh
   source "$HOME/private-session.sh"
-  pids=()
-  cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-      stop_process "${pids[i]}"
-    done
-    wait 2>/dev/null || true
-  }
-  trap cleanup EXIT
+  stop_at_exit
 
   # gnome-shell asks logind for its session at start and dies without it.
   cat >"$HOME/system-bus.conf" <<'EOF'

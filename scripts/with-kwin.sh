@@ -21,15 +21,7 @@ if [ "${1:-}" = --session ]; then
   shift
   # shellcheck source=scripts/private-session.sh
   source "$HOME/private-session.sh"
-  pids=()
-  cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-      stop_process "${pids[i]}"
-    done
-    wait 2>/dev/null || true
-  }
-  trap cleanup EXIT
+  stop_at_exit
 
   export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE KDE_SESSION_VERSION=5 \
     KDE_FULL_SESSION=true KWIN_LOG="$HOME/kwin.log"

@@ -11,7 +11,6 @@
 # The folder, with the session's runtime folder inside it, is removed at the end.
 set -euo pipefail
 
-session_user=huebrook-session
 here=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 
 if [ "${1:-}" = --session ]; then
@@ -93,17 +92,9 @@ done
 cp "$here" "$folder/with-sway.sh"
 mkdir -m 700 "$folder/runtime"
 
-run_as=()
-if [ "$(id -u)" -eq 0 ]; then
-  # Another session may be making it at the same moment.
-  id -u "$session_user" >/dev/null 2>&1 ||
-    useradd --system --user-group --no-create-home --home-dir /nonexistent \
-      --shell /usr/sbin/nologin "$session_user" ||
-    id -u "$session_user" >/dev/null
-  chown -R "$session_user:$session_user" "$folder"
-  run_as=(runuser -u "$session_user" --)
-fi
-chmod 700 "$folder"
+# shellcheck source=scripts/private-session.sh
+source "$(dirname "$0")/private-session.sh"
+hand_over "$folder"
 
 cd "$folder"
 set +e

@@ -8,26 +8,11 @@
 #   bash dpi.sh <dpi> <e2e_win32.exe> <prefix copy> [<cases: a gtest filter>]
 set -euo pipefail
 dpi=$1 driver=$2 prefix=$3 cases=${4:-ScreenScaling.*:Placement.*}
-main="${WINEPREFIX:?run it inside scripts/wine-session.sh}"
-if [ ! -f "$prefix/system.reg" ]; then
-  rm -rf "$prefix"
-  cp -a "$main" "$prefix"
-fi
-export WINEPREFIX="$prefix"
-# Every server and service started here gets no stream of the caller's: a
-# pipe they held would keep CTest waiting.
-quiet() { "$@" </dev/null >/dev/null 2>&1; }
-quiet wineserver -k || true
-quiet wineserver -w || true
+# shellcheck source-path=SCRIPTDIR source=prefix-copy.sh
+source "$(dirname "$0")/prefix-copy.sh"
+use_prefix_copy "$prefix"
 quiet wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
 # The server saves the registry as it ends by itself, soon after its last
 # client; the next one reads it.
 quiet wineserver -w || true
-quiet wineserver -p
-quiet wine cmd /c exit || true
-set +e
-HUEBROOK_E2E_DPI=$dpi wine "$driver" --gtest_filter="$cases"
-status=$?
-set -e
-quiet wineserver -k || true
-exit "$status"
+run_driver HUEBROOK_E2E_DPI="$dpi" "$driver" "$cases"

@@ -12,7 +12,6 @@ manager and a private session bus.
 
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import unittest
@@ -22,8 +21,6 @@ import dbus
 import desktop
 from desktop import wait_until
 
-ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
-         "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
 PORTAL = "org.freedesktop.portal.Desktop"
 PORTAL_PATH = "/org/freedesktop/portal/desktop"
 SETTINGS = "org.freedesktop.portal.Settings"
@@ -80,24 +77,16 @@ class MockPortal:
 
 class BareBus:
     """A session bus of its own that starts no service, so no portal can
-    answer on it."""
+    answer on it: the tests' bus configuration with no service in it."""
 
-    CONFIG = """<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
+    SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                          "scripts", "session-bus.sh")
 
     def __init__(self):
-        handle, self.config = tempfile.mkstemp(suffix=".conf")
-        with os.fdopen(handle, "w") as out:
-            out.write(self.CONFIG)
-        self.process = subprocess.Popen(["dbus-daemon", "--config-file=" + self.config,
+        self.folder = tempfile.mkdtemp(prefix="huebrook-bus-")
+        subprocess.run(["bash", self.SCRIPT, self.folder], check=True)
+        self.process = subprocess.Popen(["dbus-daemon", "--config-file=" +
+                                         os.path.join(self.folder, "session-bus.conf"),
                                          "--nofork", "--print-address"],
                                         stdout=subprocess.PIPE, text=True)
         self.address = self.process.stdout.readline().strip()
@@ -108,36 +97,19 @@ class BareBus:
         self.process.terminate()
         self.process.wait(desktop.TIMEOUT)
         self.process.stdout.close()
-        os.unlink(self.config)
+        shutil.rmtree(self.folder)
 
 
-class Window:
+class Window(desktop.Mixer):
     """The running program, with its controls' rectangles on the screen."""
 
     def __init__(self, env=None):
-        self.process = subprocess.Popen(
-            [desktop.options.program], env=dict(env or os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        self.window = wait_until(lambda: next(iter(desktop.visible_windows("Huebrook")), None),
-                                 "the window")
-        app = desktop.accessible_application(self.process.pid)
-        self.frame = wait_until(lambda: app[0] if app.childCount else None, "its window")
-        children = wait_until(lambda: [c for c in self.frame] if self.frame.childCount == 12
-                              else None, "the twelve controls")
-        self.controls = dict(zip(ORDER, children))
+        super().__init__(desktop.options.program, env=env)
+
+    def ready(self):
         desktop.activate(self.window)
         wait_until(lambda: "focused" in desktop.states(self.controls["ScrollBar1"]),
                    "the focus on ScrollBar1")
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            self.process.wait(desktop.TIMEOUT)
-
-    def rect(self, name):
-        fx, fy, _, _ = desktop.extents(self.frame)
-        x, y, width, height = desktop.extents(self.controls[name])
-        cx, cy, _, _ = desktop.window_geometry(self.window)
-        return cx + x - fx, cy + y - fy, width, height
 
     def colours(self, shot):
         """The ground, a field's ground, the swatch, the markers and the

@@ -11,16 +11,12 @@ German context menu is saved there as linux-menu-de.png.
 
 import os
 import re
-import signal
-import subprocess
 import unittest
 
 import desktop
 from desktop import wait_until
 
 
-ORDER = ["ScrollBar1", "Label1", "Edit1", "ScrollBar2", "Label2", "Edit2",
-         "ScrollBar3", "Label3", "Edit3", "Label4", "Edit4", "Edit5"]
 NAMED = ["ScrollBar1", "Edit1", "ScrollBar2", "Edit2", "ScrollBar3", "Edit3",
          "Label4", "Edit4", "Edit5"]
 
@@ -37,51 +33,23 @@ GERMAN = names("Rot", "Grün", "Blau", "Farbe", "Hex-Code", "Farbwert")
 LANGUAGE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
 
 
-class Program:
+class Program(desktop.Mixer):
     """The program started under the given language variables."""
 
     def __init__(self, **language):
         env = {k: v for k, v in os.environ.items() if k not in LANGUAGE_VARIABLES}
-        env.update(language, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.process = subprocess.Popen([desktop.options.program], env=env)
-        try:
-            self.window = wait_until(
-                lambda: next(iter(desktop.visible_windows("Huebrook")), None), "the window")
-            app = desktop.accessible_application(self.process.pid)
-            self.frame = wait_until(lambda: app[0] if app.childCount else None, "its window")
-            children = wait_until(lambda: [c for c in self.frame]
-                                  if self.frame.childCount == 12 else None,
-                                  "the twelve controls")
-            self.controls = dict(zip(ORDER, children))
-            desktop.activate(self.window)
-        except BaseException:
-            self.close()
-            raise
+        env.update(language)
+        super().__init__(desktop.options.program, env=env)
 
-    def close(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            self.process.wait(desktop.TIMEOUT)
+    def ready(self):
+        desktop.activate(self.window)
 
     def names(self):
         return [self.controls[name].name for name in NAMED]
 
-    def rect(self, name):
-        """A control's rectangle on the screen."""
-        fx, fy, _, _ = desktop.extents(self.frame)
-        x, y, width, height = desktop.extents(self.controls[name])
-        cx, cy, _, _ = desktop.window_geometry(self.window)
-        return cx + x - fx, cy + y - fy, width, height
-
-    def value(self, name):
-        return desktop.value_of(self.controls[name])
-
-    def text(self, name):
-        return desktop.text_of(self.controls[name])
-
     def focus(self, name):
         """Tab until `name` has the focus."""
-        for _ in range(len(ORDER)):
+        for _ in range(len(desktop.ORDER)):
             if "focused" in desktop.states(self.controls[name]):
                 return
             desktop.key("Tab")
