@@ -103,6 +103,15 @@ struct TSeenMenu {
   bool HadScrollHere = false;
 };
 
+// One case of the tables below: a key pressed on the focused control, and
+// whether it opens that control's own menu.
+struct TMenuKey {
+  const char* Name;
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+  bool Opens;
+};
+
 // `opens` says whether a menu is to come: one that is waits for it as long
 // as a loaded machine may need; one that is not gets a moment to show up.
 TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
@@ -145,13 +154,7 @@ TSeenMenu PressAndCloseTheMenu(const std::function<void()>& press, bool opens) {
 // pointer), which the offscreen platform leaves out; the end-to-end tests
 // press it on X.
 TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
-  struct TCase {
-    const char* Name;
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
-    bool Opens;
-  };
-  const TCase cases[] = {
+  const TMenuKey cases[] = {
       {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
       {"F10 alone", Qt::Key_F10, Qt::NoModifier, false},
       {"Ctrl+F10", Qt::Key_F10, Qt::ControlModifier, false},
@@ -166,7 +169,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
   robot_->Type("17");
   for (const TField& f : fields) {
     auto& edit = dynamic_cast<QLineEdit&>(WidgetOf(*f.Edit));
-    for (const TCase& c : cases) {
+    for (const TMenuKey& c : cases) {
       SCOPED_TRACE(std::string(f.Name) + ", " + c.Name);
       f.Edit->SetFocus();
       ASSERT_TRUE(edit.hasFocus());
@@ -187,13 +190,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFieldsContextMenuAndEscapeClosesIt) {
 
 // A laptop without a Menu key opens a focused bar's menu with Shift+F10.
 TEST_F(QtKeysTest, ShiftF10OpensTheFocusedBarsContextMenuAndEscapeClosesIt) {
-  struct TCase {
-    const char* Name;
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
-    bool Opens;
-  };
-  const TCase cases[] = {
+  const TMenuKey cases[] = {
       {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
       {"F10 alone", Qt::Key_F10, Qt::NoModifier, false},
       {"Ctrl+Shift+F10", Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, false},
@@ -202,7 +199,7 @@ TEST_F(QtKeysTest, ShiftF10OpensTheFocusedBarsContextMenuAndEscapeClosesIt) {
   auto& bar = dynamic_cast<QScrollBar&>(WidgetOf(*Form1->ScrollBar2));
   QWidget& form = WidgetOf(*Form1);
   QWindow* window = form.windowHandle();
-  for (const TCase& c : cases) {
+  for (const TMenuKey& c : cases) {
     SCOPED_TRACE(c.Name);
     // The bar's menu runs a loop of its own; the window may get the
     // activation back from it only later, as it does from a desktop.

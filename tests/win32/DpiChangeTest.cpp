@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "toolkit/Application.h"
 #include "toolkit/win32/Win32Child.h"
 #include "toolkit/win32/Win32Dpi.h"
@@ -19,34 +20,24 @@
 
 namespace {
 
+using measure::CharX;
+using measure::Extent;
+using measure::InClient;
+
 HWND WindowOf(const TControl& control) {
   if (auto* child = dynamic_cast<win32::TWin32Child*>(control.BasePeer())) return child->Hwnd();
   return static_cast<win32::TWin32FormPeer*>(control.BasePeer())->Hwnd();
 }
 
+HFONT FontOf(HWND hwnd) {
+  return reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+}
+
 int FontHeight(HWND hwnd) {
-  auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+  HFONT font = FontOf(hwnd);
   LOGFONTW logical{};
   if (font == nullptr || GetObjectW(font, sizeof logical, &logical) == 0) return 0;
   return logical.lfHeight;
-}
-
-// The extent of `text` in the font `hwnd` shows.
-SIZE Extent(HWND hwnd, const std::wstring& text) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return size;
-}
-
-RECT InClient(HWND form, HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-  return r;
 }
 
 std::wstring TextOf(HWND hwnd) {
@@ -54,11 +45,6 @@ std::wstring TextOf(HWND hwnd) {
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
   return text;
-}
-
-int CharX(HWND field, int index) {
-  return static_cast<short>(
-      LOWORD(SendMessageW(field, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0)));
 }
 
 struct TDesigned {
@@ -124,7 +110,7 @@ class DpiChange : public ::testing::Test {
   void ExpectLaidOutFor(int dpi) {
     const int fontHeight = MulDiv(-12, dpi, 96);
     EXPECT_EQ(FontHeight(form_), fontHeight);
-    const int text = Extent(form_, L"0").cy;
+    const int text = Extent(FontOf(form_), L"0").cy;
     auto scaled = [text](int designed) { return MulDiv(designed, text, 12); };
     RECT client{};
     GetClientRect(form_, &client);
@@ -148,8 +134,9 @@ class DpiChange : public ::testing::Test {
       GetClientRect(hwnd, &inside);
       const int last = static_cast<int>(shown.size()) - 1;
       EXPECT_GE(CharX(hwnd, 0), 0) << "the first character shows";
-      EXPECT_LE(CharX(hwnd, last) + Extent(hwnd, shown.substr(static_cast<std::size_t>(last))).cx,
-                inside.right)
+      EXPECT_LE(
+          CharX(hwnd, last) + Extent(FontOf(hwnd), shown.substr(static_cast<std::size_t>(last))).cx,
+          inside.right)
           << "the last character ends inside the field";
     }
   }

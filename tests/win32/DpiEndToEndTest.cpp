@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "MixerProcess.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32FontChoice.h"
@@ -17,6 +18,9 @@
 namespace {
 
 using e2e::TMixerProcess;
+using measure::CharX;
+using measure::Extent;
+using measure::InClient;
 
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
@@ -39,28 +43,6 @@ HFONT WindowFont() {
   font.Charset = TFontCharset::ShiftJis;
   font.Height = MulDiv(-12, ScreenDpi(), 96);
   return win32::CreateNativeFont(font);
-}
-
-SIZE Extent(HFONT font, const std::wstring& text) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, font);
-  SIZE size{};
-  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return size;
-}
-
-// A control's rectangle in the form's client area.
-RECT InClient(HWND form, HWND control) {
-  RECT r = e2e::WindowRect(control);
-  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-int CharX(HWND field, int index) {
-  return static_cast<short>(
-      LOWORD(SendMessageW(field, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0)));
 }
 
 // The client area of `hwnd` as the screen shows it, row by row.

@@ -11,56 +11,17 @@ Run inside scripts/with-sway.sh, which provides WAYLAND_DISPLAY, SWAYSOCK
 and a private session bus.
 """
 
-import json
 import os
 import subprocess
 import sys
-import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
 import desktop  # noqa: E402
-from desktop import wait_until  # noqa: E402
-
-TIMEOUT = 30
-
-
-def sway_pids():
-    """The processes of the client windows sway shows."""
-    def walk(node):
-        if node.get("pid") is not None:
-            yield node["pid"]
-        for child in node.get("nodes", []) + node.get("floating_nodes", []):
-            yield from walk(child)
-    tree = subprocess.run(["swaymsg", "-t", "get_tree", "-r"], check=True, capture_output=True,
-                          text=True).stdout
-    return set(walk(json.loads(tree)))
+from desktop import TIMEOUT, wait_until  # noqa: E402
+from sway import SwayAndXTest, sway_pids  # noqa: E402
 
 
-def stand_in_portal():
-    """A desktop portal with nothing to say, on the session bus, for a program
-    started on a named desktop: the bus would otherwise start the real one,
-    which has no backend for that desktop here."""
-    portal = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock",
-                               "org.freedesktop.portal.Desktop",
-                               "/org/freedesktop/portal/desktop",
-                               "org.freedesktop.portal.Settings"], stdout=subprocess.DEVNULL)
-    wait_until(lambda: subprocess.run(
-        ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-         "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
-         "org.freedesktop.portal.Desktop"], capture_output=True, text=True).stdout.strip()
-        == "(true,)", "the stand-in portal", TIMEOUT)
-    return portal
-
-
-class PlatformChoiceTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = desktop.PrivateX()
-        cls.addClassCleanup(cls.x.stop)
-        # The desktops named here have a portal; a stand-in answers for it.
-        portal = stand_in_portal()
-        cls.addClassCleanup(lambda: (portal.terminate(), portal.wait(TIMEOUT)))
-
+class PlatformChoiceTest(SwayAndXTest):
     def shown_on(self, environment):
         """Starts the program with `environment` over the session's (None
         removes a variable) and tells where its window shows: "wayland" or

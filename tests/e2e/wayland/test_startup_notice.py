@@ -17,14 +17,11 @@ import select
 import subprocess
 import sys
 import tempfile
-import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux"))
 import desktop  # noqa: E402
-from desktop import wait_until  # noqa: E402
-from test_platform_choice import stand_in_portal, sway_pids  # noqa: E402
-
-TIMEOUT = 30
+from desktop import TIMEOUT, wait_until  # noqa: E402
+from sway import SwayAndXTest, sway_pids  # noqa: E402
 
 
 class Listener:
@@ -47,14 +44,7 @@ class Listener:
         self.process.stdout.close()
 
 
-class StartupNoticeTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = desktop.PrivateX()
-        cls.addClassCleanup(cls.x.stop)
-        portal = stand_in_portal()
-        cls.addClassCleanup(lambda: (portal.terminate(), portal.wait(TIMEOUT)))
-
+class StartupNoticeTest(SwayAndXTest):
     def start(self, environment, stderr=subprocess.DEVNULL):
         env = dict(os.environ, DISPLAY=self.x.name, XDG_SESSION_TYPE="wayland")
         for name in ("QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP", "DESKTOP_STARTUP_ID",
