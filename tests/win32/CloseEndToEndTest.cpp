@@ -93,6 +93,10 @@ TEST(CloseEndToEnd, ClosingWhileASystemLoopRunsExitsZero) {
     std::function<bool(TMixerProcess&)> Hold;
     std::function<void(TMixerProcess&)> Close;
   };
+  // Alt+F4 over a menu is typed through X, as a keyboard types it
+  // (menu-alt-f4.sh): Wine takes the modifiers' state from X again when a
+  // menu closes, and lets go of an Alt that SendInput gave, so that F4 then
+  // comes alone.
   const std::vector<TCase> cases = {
       {"thumb dragged, Alt+F4", &HoldThumbInADrag, &AltF4},
       {"thumb dragged, WM_CLOSE from another process", &HoldThumbInADrag, &CloseFromOutside},
@@ -101,7 +105,6 @@ TEST(CloseEndToEnd, ClosingWhileASystemLoopRunsExitsZero) {
       {"arrow held, WM_CLOSE from another process", &HoldRightArrow, &CloseFromOutside},
       {"field's menu by the mouse, WM_CLOSE from another process", &OpenFieldMenu,
        &CloseFromOutside},
-      {"field's menu by the mouse, Alt+F4", &OpenFieldMenu, &AltF4},
       {"field's menu by Shift+F10, WM_CLOSE from another process", &OpenFieldMenuByKey,
        &CloseFromOutside},
       {"system menu, WM_CLOSE from another process", &OpenSystemMenu, &CloseFromOutside},
