@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "qt/QtMixerWindow.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventDispatch.h"
 #include "toolkit/Robot.h"
@@ -73,24 +74,6 @@ TEST(QtReportTest, TheReportIsAModalErrorBoxWithOneOkShowingPlainText) {
   EXPECT_EQ(box.Format, Qt::PlainText);  // a message is never read as markup
   EXPECT_EQ(box.Modality, Qt::ApplicationModal);
 }
-
-// The mixer window on Qt.
-class QtMixerWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    application_ = std::make_unique<TApplication>();
-    application_->CreateForm(Form1);
-    Form1->Show();
-    robot_ = CreateRobot(*Form1);
-  }
-  void TearDown() override {
-    robot_.reset();
-    application_.reset();
-    Form1 = nullptr;
-  }
-  std::unique_ptr<TApplication> application_;
-  std::unique_ptr<Robot> robot_;
-};
 
 TEST_F(QtMixerWindowTest, ChannelFieldsRefuseComposition) {
   for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) {

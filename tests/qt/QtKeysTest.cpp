@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "qt/QtMixerWindow.h"
 #include "toolkit/Application.h"
 #include "toolkit/Robot.h"
 #include "toolkit/qt/QtText.h"
@@ -31,22 +32,8 @@ QWidget& WidgetOf(const TControl& control) {
   return qt::QtPeerOf(control)->Widget();
 }
 
-class QtKeysTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    application_ = std::make_unique<TApplication>();
-    application_->CreateForm(Form1);
-    Form1->Show();
-    robot_ = CreateRobot(*Form1);
-  }
-  void TearDown() override {
-    robot_.reset();
-    application_.reset();
-    Form1 = nullptr;
-  }
-  std::unique_ptr<TApplication> application_;
-  std::unique_ptr<Robot> robot_;
-};
+// The mixer window, shown, for its keys.
+class QtKeysTest : public QtMixerWindowTest {};
 
 // Each case is one key event as the xcb platform makes it from the X
 // keyboard: X gives a keypad key its digit when exactly one of NumLock and

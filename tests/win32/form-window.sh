@@ -6,10 +6,11 @@
 # ignores case, and the application window is "huebrook"), once the window
 # manager has framed it, and $owner to the window it is transient for;
 # `await_state` waits for a window's map state; `await_ours` waits until the
-# X focus is on the form or its owner; `await_menu` waits for a window more
-# to be shown than `count_shown` counted; `exit_with_status` waits for the
-# program to end after it was closed and ends the test with the program's
-# exit status. Every wait is long: on a loaded machine Wine may take seconds.
+# X focus is on the form or its owner, and `await_keyboard` ends the test if
+# it never is; `client_area` sets $x0, $y0 and $width to the form's client
+# area; `await_menu` waits for a window more to be shown than `count_shown`
+# counted; `exit_with_status` waits for the program to end after it was
+# closed and ends the test with the program's exit status. Every wait is long: on a loaded machine Wine may take seconds.
 patience=30
 fail() {
   echo "$1" >&2
@@ -53,6 +54,18 @@ ours() {
 }
 await_ours() {
   await "$patience" ours
+}
+# The keyboard the form's, or the test ends.
+await_keyboard() {
+  await_ours || fail "the window manager keeps the keyboard: the X focus is on \
+$(xdotool getwindowfocus getwindowname 2>/dev/null)"
+}
+# $x0, $y0 and $width: where the form's client area is on the screen, and
+# how wide (it is designed 292 pixels wide).
+client_area() {
+  x0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left X: *//p')
+  y0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left Y: *//p')
+  width=$(xwininfo -id "$form" | sed -n 's/.*Width: *//p')
 }
 count_shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 more_shown() { [ "$(count_shown)" -gt "$1" ]; }

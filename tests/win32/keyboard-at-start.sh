@@ -11,14 +11,11 @@ wine "$1" & app=$!
 source "$(dirname "$0")/form-window.sh"
 await_form
 
-await_ours || fail "the window manager keeps the keyboard: the X focus is on \
-$(xdotool getwindowfocus getwindowname 2>/dev/null)"
+await_keyboard
 
 # The swatch's colour on the screen. The client area is designed 292 pixels
 # wide; the swatch's middle is at 55, 90 in that design.
-x0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left X: *//p')
-y0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left Y: *//p')
-width=$(xwininfo -id "$form" | sed -n 's/.*Width: *//p')
+client_area
 sx=$((x0 + 55 * width / 292))
 sy=$((y0 + 90 * width / 292))
 swatch() {

@@ -10,13 +10,10 @@ wine "$1" & app=$!
 # shellcheck source-path=SCRIPTDIR source=form-window.sh
 source "$(dirname "$0")/form-window.sh"
 await_form
-await_ours || fail "the window manager keeps the keyboard: the X focus is on \
-$(xdotool getwindowfocus getwindowname 2>/dev/null)"
+await_keyboard
 
 # Edit1's middle: 263, 17 in the client area designed 292 pixels wide.
-x0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left X: *//p')
-y0=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left Y: *//p')
-width=$(xwininfo -id "$form" | sed -n 's/.*Width: *//p')
+client_area
 shown=$(count_shown)
 xdotool mousemove $((x0 + 263 * width / 292)) $((y0 + 17 * width / 292)) click 3
 await_menu "$shown" || fail "no menu after a right click on Edit1"
