@@ -30,18 +30,23 @@ TEST_P(DisplayLossTest, TellsTheLossAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, DisplayLossTest,
-    testing::Values(TLossCase{"The X11 connection broke (error 1). Did the X11 server die?",
-                              "the connection to X display :5 broke"},
-                    TLossCase{"The X11 connection broke: I/O error (code 1)",
-                              "the connection to X display :5 broke (I/O error)"},
-                    TLossCase{"The Wayland connection broke. Did the Wayland compositor die?",
-                              "the connection to Wayland display wayland-1 broke"},
-                    TLossCase{"The Wayland connection experienced a fatal error: Protocol error",
-                              "the connection to Wayland display wayland-1 broke (Protocol error)"},
-                    // Warnings of a display that stands are passed on.
-                    TLossCase{"QXcbConnection: XCB error: 3 (BadWindow)", std::nullopt},
-                    TLossCase{"Wayland does not support QWindow::requestActivate()", std::nullopt},
-                    TLossCase{"said: The X11 connection broke (error 1). Did the X11 server die?",
-                              std::nullopt}));
+    testing::Values(
+        TLossCase{"The X11 connection broke (error 1). Did the X11 server die?",
+                  "the connection to X display :5 broke"},
+        TLossCase{"The X11 connection broke: I/O error (code 1)",
+                  "the connection to X display :5 broke (I/O error)"},
+        TLossCase{"The X11 connection broke: I/O error (code 12)",
+                  "the connection to X display :5 broke (I/O error)"},
+        TLossCase{"The Wayland connection broke. Did the Wayland compositor die?",
+                  "the connection to Wayland display wayland-1 broke"},
+        TLossCase{"The Wayland connection experienced a fatal error: Protocol error",
+                  "the connection to Wayland display wayland-1 broke (Protocol error)"},
+        // Warnings of a display that stands are passed on.
+        TLossCase{"QXcbConnection: XCB error: 3 (BadWindow)", std::nullopt},
+        TLossCase{"Wayland does not support QWindow::requestActivate()", std::nullopt},
+        TLossCase{"said: The X11 connection broke (error 1). Did the X11 server die?",
+                  std::nullopt},
+        TLossCase{"The X11 connection broke (error ). Did the X11 server die?", std::nullopt},
+        TLossCase{"QXcbClipboard::setMimeData: Cannot set X11 selection owner", std::nullopt}));
 
 }  // namespace

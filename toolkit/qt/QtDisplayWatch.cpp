@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 // After Qt's headers, whose names Xlib's macros would take.
@@ -87,26 +88,38 @@ int HandleIoError(Display* display) {
 std::optional<std::string> TQtDisplayWatch::LossReason(const std::string& message,
                                                        const std::string& x11Display,
                                                        const std::string& waylandDisplay) {
-  // Qt's own regular expressions, which the program links already; each
-  // matches a whole message.
-  static const QRegularExpression x11Died(QRegularExpression::anchoredPattern(
-      QStringLiteral(R"(The X11 connection broke \(error \d+\)\. Did the X11 server die\?)")));
-  static const QRegularExpression x11Error(QRegularExpression::anchoredPattern(
-      QStringLiteral(R"(The X11 connection broke: (.*) \(code \d+\))")));
-  static const QRegularExpression waylandDied(QRegularExpression::anchoredPattern(
-      QStringLiteral(R"(The Wayland connection broke\. Did the Wayland compositor die\?)")));
-  static const QRegularExpression waylandError(QRegularExpression::anchoredPattern(
-      QStringLiteral(R"(The Wayland connection experienced a fatal error: (.*))")));
-  const QString text = QString::fromStdString(message);
+  // Each of Qt's messages is matched whole, by plain comparisons: this runs
+  // for every message the program gets, from any thread.
+  const std::string_view text = message;
+  const auto oneLine = [](std::string_view part) {
+    return part.find_first_of("\r\n") == std::string_view::npos;
+  };
+  // `whole` is `head`, a decimal number and `tail`.
+  const auto numberBetween = [](std::string_view whole, std::string_view head,
+                                std::string_view tail) {
+    if (whole.size() <= head.size() + tail.size() || !whole.starts_with(head) ||
+        !whole.ends_with(tail))
+      return false;
+    const std::string_view number =
+        whole.substr(head.size(), whole.size() - head.size() - tail.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
   const std::string x11 = "the connection to X display " + x11Display + " broke";
   const std::string wayland = "the connection to Wayland display " + waylandDisplay + " broke";
-  const auto cause = [](const QRegularExpressionMatch& match) {
-    return " (" + match.captured(1).toStdString() + ")";
-  };
-  if (x11Died.match(text).hasMatch()) return x11;
-  if (const auto match = x11Error.match(text); match.hasMatch()) return x11 + cause(match);
-  if (waylandDied.match(text).hasMatch()) return wayland;
-  if (const auto match = waylandError.match(text); match.hasMatch()) return wayland + cause(match);
+  if (numberBetween(text, "The X11 connection broke (error ", "). Did the X11 server die?"))
+    return x11;
+  // "The X11 connection broke: <cause> (code <number>)", the cause up to the last code.
+  constexpr std::string_view x11Error = "The X11 connection broke: ";
+  if (const std::size_t code = text.rfind(" (code ");
+      text.starts_with(x11Error) && code != std::string_view::npos && code >= x11Error.size() &&
+      numberBetween(text.substr(code), " (code ", ")")) {
+    const std::string_view cause = text.substr(x11Error.size(), code - x11Error.size());
+    if (oneLine(cause)) return x11 + " (" + std::string(cause) + ")";
+  }
+  if (text == "The Wayland connection broke. Did the Wayland compositor die?") return wayland;
+  constexpr std::string_view waylandError = "The Wayland connection experienced a fatal error: ";
+  if (text.starts_with(waylandError) && oneLine(text.substr(waylandError.size())))
+    return wayland + " (" + std::string(text.substr(waylandError.size())) + ")";
   return std::nullopt;
 }
 
